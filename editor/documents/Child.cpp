@@ -1,0 +1,119 @@
+#include "Child.h"
+
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+#include "shell/Main.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+Child::Child(Main& main)
+    : RTB1(new RichTextBox(this)), Label1(new QLabel(QStringLiteral("Processing ..."), this)),
+      main_(main) {
+    setObjectName(QStringLiteral("Child"));
+    RTB1->setObjectName(QStringLiteral("RTB1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Twips::toPixelsX(360), Twips::toPixelsY(360), Twips::toPixelsX(2052),
+                        Twips::toPixelsY(252));
+    Label1->lower();
+    resize(Twips::toPixelsX(7956), Twips::toPixelsY(3576));
+
+    main_.current_form = this;
+    ++main_.files_open;
+    noname = true;
+    suppress_changes = false;
+    filename = QStringLiteral("document") + QString::number(main_.documentnum);
+    pathname.clear();
+    setWindowTitle(filename);
+    RTB1->setFont(main_.def_font);
+    notified_about_autocopy = false;
+    autocopy = 0;
+    datachanged = false;
+
+    connect(RTB1, &QPlainTextEdit::textChanged, this, &Child::text_changed);
+    connect(RTB1, &RichTextBox::selChange, this, &Child::selection_changed);
+    connect(RTB1, &RichTextBox::gotFocus, this, [this] {
+        main_.current_form = this;
+        if (main_.restore_me != 0) {
+            main_.float_the_toolbars();
+            main_.restore_me = 0;
+        }
+    });
+}
+
+void Child::layout_text() {
+    const int w = Twips::fromPixelsX(width()) - 8;
+    const int h = Twips::fromPixelsY(height()) - 8;
+    RTB1->move(Twips::toPixelsX(4), Twips::toPixelsY(4));
+    RTB1->resize(w >= 0 ? Twips::toPixelsX(w) : RTB1->width(),
+                 h >= 0 ? Twips::toPixelsY(h) : RTB1->height());
+    if (w - 500 >= 0) {
+        RTB1->setRightMargin(w - 500);
+    }
+    RTB1->update();
+}
+
+void Child::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layout_text();
+}
+
+void Child::on_activate() {
+    main_.current_form = this;
+    layout_text();
+    main_.do_status(1);
+    selection_changed();
+}
+
+void Child::selection_changed() {
+    if (suppress_changes) {
+        return;
+    }
+    linenum = 1 + RTB1->lineFromChar(RTB1->selStart() + 1);
+    main_.update_labels(0);
+}
+
+void Child::text_changed() {
+    if (suppress_changes) {
+        return;
+    }
+    datachanged = true;
+    main_.do_status(0);
+}
+
+bool Child::query_close() {
+    if (!datachanged) {
+        return true;
+    }
+    switch (main_.ui().message(QStringLiteral("Data in ") + filename +
+                                   QStringLiteral(" has changed. Save it?"),
+                               windowTitle(), Ui::Icon::Question, Ui::Buttons::YesNoCancel)) {
+    case Ui::Answer::Yes:
+        main_.current_form = this;
+        return main_.do_save() != 0;
+    case Ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Child::closeEvent(QCloseEvent* e) {
+    if (unloaded_ || query_close()) {
+        unload();
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void Child::unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    suppress_changes = true;
+    RTB1->clear();
+    main_.child_unloaded(this);
+}

@@ -1,0 +1,86 @@
+#include "shell/Main.h"
+
+#include "documents/Child.h"
+#include "platform/RichTextBox.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+
+// One undo history and one redo history serve every document: a snapshot holds text and
+// selection only, and Undo or Redo always writes into the current document. A snapshot keeps
+// the file's own line breaks, so restoring it restores them too.
+
+namespace {
+undo_entry snapshot(const Child& doc) {
+    return {doc.RTB1->fileText(), doc.RTB1->selStart(), doc.RTB1->selLength()};
+}
+} // namespace
+
+void Main::undo_push() {
+    Child* doc = current_child();
+    if (files_open <= 0 || !doc || !undo_ok) {
+        return;
+    }
+    history.undo_stack.push(snapshot(*doc));
+    set_undo_buttons();
+}
+
+void Main::redo_push() {
+    Child* doc = current_child();
+    if (files_open <= 0 || !doc || !undo_ok) {
+        return;
+    }
+    history.redo_stack.push(snapshot(*doc));
+    set_undo_buttons();
+}
+
+void Main::restore_snapshot(const undo_entry& entry) {
+    Child* doc = current_child();
+    doc->RTB1->setText(QString());
+    doc->RTB1->setFileText(entry.text);
+    doc->RTB1->setSelStart(entry.selstart);
+    doc->RTB1->setSelLength(entry.sellength);
+}
+
+void Main::do_undo() {
+    if (files_open > 0 && current_child()) {
+        redo_push();
+        if (history.undo_count() > 0 && undo_ok) {
+            restore_snapshot(*history.undo_stack.pop());
+            set_undo_buttons();
+        }
+    }
+    test_refocus();
+}
+
+void Main::do_redo() {
+    if (files_open > 0 && current_child()) {
+        undo_push();
+        if (history.redo_count() > 0 && undo_ok) {
+            restore_snapshot(*history.redo_stack.pop());
+            set_undo_buttons();
+        }
+    }
+    test_refocus();
+}
+
+void Main::clear_undo() {
+    history.undo_stack.clear();
+    history.redo_stack.clear();
+}
+
+void Main::toggle_undo_feature() {
+    if (!undo_ok) {
+        clear_undo();
+        undo_ok = true;
+    } else if (history.undo_count() == 0) {
+        undo_ok = false;
+    } else if (ui_.message(QStringLiteral("If you proceed, you will lose your Undo data."),
+                           QStringLiteral("Disable Undo?"), Ui::Icon::Critical,
+                           Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
+        undo_ok = false;
+        clear_undo();
+    }
+    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
+    set_undo_buttons();
+}

@@ -1,0 +1,216 @@
+#include "RichTextBox.h"
+
+#include "Twips.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Characters the text document turns into paragraph breaks of its own.
+bool becomesBreak(QChar ch) {
+    return ch == QChar::ParagraphSeparator || ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1;
+}
+
+QLatin1String breakText(RichTextBox::LineBreak form) {
+    switch (form) {
+    case RichTextBox::LineBreak::CrLf:
+        return QLatin1String("\r\n");
+    case RichTextBox::LineBreak::Cr:
+        return QLatin1String("\r");
+    case RichTextBox::LineBreak::Lf:
+        break;
+    }
+    return QLatin1String("\n");
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selChange);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { adoptBreakForms(position, added); });
+}
+
+QString RichTextBox::text() const {
+    QString out;
+    out.reserve(document()->characterCount());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (b != document()->begin()) {
+            out += QLatin1Char('\n');
+        }
+        out += b.text();
+    }
+    return out;
+}
+
+void RichTextBox::setText(const QString& text) {
+    usual_ = LineBreak::Lf;
+    setPlainText(text);
+}
+
+RichTextBox::LineBreak RichTextBox::formOf(const QTextBlock& block) const {
+    const int state = block.userState();
+    return state < 0 ? usual_ : static_cast<LineBreak>(state);
+}
+
+QString RichTextBox::fileText() const {
+    QString out;
+    out.reserve(document()->characterCount() + document()->blockCount());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (b.next().isValid()) {
+            out += breakText(formOf(b));
+        }
+    }
+    return out;
+}
+
+bool RichTextBox::canHoldExactly(const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), becomesBreak);
+}
+
+bool RichTextBox::setFileText(const QString& text) {
+    // One pass: breaks become line feeds, and the form of each is noted. The most common
+    // case, a file with one form throughout, needs no per-line record at all.
+    QString plain;
+    plain.reserve(text.size());
+    std::vector<LineBreak> forms;
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = s[i];
+        if (ch == QLatin1Char('\r')) {
+            const bool pair = i + 1 < n && s[i + 1] == QLatin1Char('\n');
+            forms.push_back(pair ? LineBreak::CrLf : LineBreak::Cr);
+            i += pair ? 1 : 0;
+            plain += QLatin1Char('\n');
+        } else if (ch == QLatin1Char('\n')) {
+            forms.push_back(LineBreak::Lf);
+            plain += ch;
+        } else {
+            plain += ch;
+        }
+    }
+    const bool exact = canHoldExactly(text);
+    usual_ = forms.empty() ? LineBreak::Lf : forms.front();
+    setPlainText(plain);
+    if (!exact) {
+        return false;
+    }
+    if (std::any_of(forms.cbegin(), forms.cend(), [this](LineBreak f) { return f != usual_; })) {
+        std::size_t i = 0;
+        for (QTextBlock b = document()->begin(); b.isValid() && i < forms.size();
+             b = b.next(), ++i) {
+            b.setUserState(forms[i] == usual_ ? -1 : static_cast<int>(forms[i]));
+        }
+    }
+    return true;
+}
+
+void RichTextBox::adoptBreakForms(int position, int added) {
+    // New blocks made by an insertion come without a form; they take the one of the line the
+    // insertion started in (which keeps its own block, as the text document splits it).
+    const QTextBlock first = document()->findBlock(position);
+    const LineBreak form = formOf(first);
+    if (form == usual_) {
+        return;
+    }
+    for (QTextBlock b = first.next(); b.isValid() && b.position() <= position + added;
+         b = b.next()) {
+        if (b.userState() < 0) {
+            b.setUserState(static_cast<int>(form));
+        }
+    }
+}
+
+int RichTextBox::length() const {
+    return document()->characterCount() - 1;
+}
+
+int RichTextBox::selStart() const {
+    return textCursor().selectionStart();
+}
+
+int RichTextBox::selLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+QString RichTextBox::selText() const {
+    QString t = textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void RichTextBox::setSelStart(int start) {
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(start, 0, length()));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int len) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + len, 0, length()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelText(const QString& t) {
+    QTextCursor c = textCursor();
+    c.insertText(t);
+    setTextCursor(c);
+}
+
+int RichTextBox::lineFromChar(int pos) const {
+    const QTextBlock b = document()->findBlock(std::clamp(pos, 0, length()));
+    return b.isValid() ? b.blockNumber() : document()->blockCount() - 1;
+}
+
+void RichTextBox::setRightMargin(int twips) {
+    rightMargin_ = twips;
+    applyMargin();
+}
+
+void RichTextBox::applyMargin() {
+    // Lines wrap at the margin: the text area ends there, leaving the rest of the control blank.
+    const int wrap = Twips::toPixelsX(rightMargin_);
+    const int avail = viewport()->width() + viewportMargins().right();
+    setViewportMargins(0, 0, rightMargin_ > 0 ? std::max(0, avail - wrap) : 0, 0);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    applyMargin();
+}
+
+bool RichTextBox::event(QEvent* e) {
+    // Cut, Copy, Undo, Redo and Select All belong to the program's Edit menu (which takes
+    // undo snapshots), so the control leaves those keys to the menu's shortcuts.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
+            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->matches(QKeySequence::SelectAll)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void RichTextBox::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    emit gotFocus();
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
+    QPlainTextEdit::mouseReleaseEvent(e);
+    emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
+}

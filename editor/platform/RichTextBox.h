@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The document's text control. Inside it every line break is one character, a line feed;
+// each break remembers the form it had in the file (kept in the block's user state, -1
+// standing for the document's usual form), so writing gives back the file's own breaks.
+// A break typed or inserted later takes the form of the line it was made in.
+// The control's own undo is off: the program keeps its own history.
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    enum class LineBreak { Lf = 0, CrLf = 1, Cr = 2 };
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The text with one line feed per break.
+    QString text() const;
+    void setText(const QString& text);
+    // The text with every break in its own form. setFileText returns false when the text held
+    // characters the control cannot keep (they become line breaks).
+    QString fileText() const;
+    bool setFileText(const QString& text);
+    static bool canHoldExactly(const QString& text);
+
+    int length() const;
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    // Like the classic control: setting the start collapses the selection there; setting the
+    // length extends it from the start.
+    void setSelStart(int start);
+    void setSelLength(int length);
+    void setSelText(const QString& text);
+    // Zero-based number of the line holding the character at pos.
+    int lineFromChar(int pos) const;
+
+    // Wrap width in twips; lines wrap this far from the control's left edge.
+    int rightMargin() const { return rightMargin_; }
+    void setRightMargin(int twips);
+
+signals:
+    void selChange();
+    void gotFocus();
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void adoptBreakForms(int position, int added);
+    LineBreak formOf(const class QTextBlock& block) const;
+    void applyMargin();
+
+    LineBreak usual_ = LineBreak::Lf;
+    int rightMargin_ = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one seam between the program and its standard dialogs and message boxes. The window
+// layer asks through it; QtUi shows real dialogs, ScriptedUi answers from a queue in tests.
+class Ui {
+public:
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    // A file dialog request in the program's own terms: the filter is the "Name|*.a;*.b|..."
+    // list and filter indices count from 1.
+    struct FileRequest {
+        QString title;
+        QString filter;
+        QString initialDir;
+        QString fileName;
+        int filterIndex = 1;
+    };
+    struct FileChoice {
+        QString path;
+        int filterIndex = 1;
+    };
+
+    virtual ~Ui() = default;
+    virtual Answer message(const QString& text, const QString& title, Icon icon,
+                           Buttons buttons) = 0;
+    // Empty when the user cancels.
+    virtual std::optional<FileChoice> openFile(const FileRequest& request) = 0;
+    virtual std::optional<FileChoice> saveFile(const FileRequest& request) = 0;
+};

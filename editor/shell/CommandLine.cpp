@@ -1,0 +1,54 @@
+#include "Main.h"
+
+#include "documents/PathNames.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+void Main::parse_command_line(const QString& text) {
+    QString name;
+    bool quoted = false;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('"')) {
+            if (quoted) {
+                open_pattern(name);
+                name.clear();
+            }
+            quoted = !quoted;
+        } else if (ch == QLatin1Char(' ') && !quoted) {
+            open_pattern(name);
+            name.clear();
+        } else {
+            name += ch;
+        }
+    }
+    if (!name.isEmpty()) {
+        open_pattern(name);
+    }
+}
+
+void Main::open_pattern(const QString& name) {
+    if (name.isEmpty()) {
+        return;
+    }
+    QString folder = PathNames::get_path(name);
+    if (folder == name) {
+        folder = QDir::currentPath();
+    }
+    folder = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
+    // Only * and ? are wildcards; every other character of the name stands for itself.
+    QString pattern;
+    for (const QChar ch : PathNames::strip_path(name)) {
+        pattern += ch == QLatin1Char('*')   ? QStringLiteral(".*")
+                   : ch == QLatin1Char('?') ? QStringLiteral(".")
+                                            : QRegularExpression::escape(QString(ch));
+    }
+    const QRegularExpression match(QRegularExpression::anchoredPattern(pattern));
+    const QStringList files =
+        QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        if (match.match(file).hasMatch()) {
+            do_open(folder == QLatin1String("/") ? folder + file : folder + QLatin1Char('/') + file);
+        }
+    }
+}

@@ -1,0 +1,165 @@
+#include "ImageList.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kSize = 24;
+const QColor kInk(0x33, 0x3B, 0x48);
+const QColor kPaper(0xFF, 0xFF, 0xFF);
+const QColor kAccent(0x2F, 0x6F, 0xD0);
+const QColor kWarm(0xE8, 0xB0, 0x3A);
+
+void page(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - 5, r.top());
+    path.lineTo(r.right(), r.top() + 5);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setBrush(kPaper);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - 5, r.top()), QPointF(r.right() - 5, r.top() + 5));
+    p.drawLine(QPointF(r.right() - 5, r.top() + 5), QPointF(r.right(), r.top() + 5));
+}
+
+void letter(QPainter& p, const QString& text, bool bold, bool italic, bool underline) {
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(17);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, text);
+}
+
+void arrow(QPainter& p, bool back) {
+    QPainterPath path;
+    const qreal s = back ? 1 : -1;
+    const qreal cx = kSize / 2.0;
+    path.moveTo(cx - s * 6, 10);
+    path.cubicTo(cx - s * 2, 4, cx + s * 8, 6, cx + s * 7, 14);
+    path.cubicTo(cx + s * 6, 19, cx + s * 2, 20, cx - s * 1, 19);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kAccent, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(path);
+    QPolygonF head;
+    head << QPointF(cx - s * 9, 7) << QPointF(cx - s * 4, 14) << QPointF(cx - s * 1.5, 6.5);
+    p.setBrush(kAccent);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(head);
+}
+
+void paint(QPainter& p, int number) {
+    p.setPen(QPen(kInk, 1.4));
+    switch (number) {
+    case 1: // New
+        page(p, QRectF(5.5, 2.5, 13, 19));
+        break;
+    case 2: // Open
+        p.setBrush(kWarm);
+        p.drawRect(QRectF(2.5, 6.5, 19, 13));
+        p.drawRect(QRectF(2.5, 4.5, 8, 3));
+        p.setBrush(QColor(0xF6, 0xD3, 0x7A));
+        p.drawPolygon(QPolygonF{QPointF(5.5, 10.5), QPointF(22.5, 10.5), QPointF(19.5, 19.5),
+                                QPointF(2.5, 19.5)});
+        break;
+    case 3: // Save
+        p.setBrush(kAccent);
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(7.5, 3.5, 9, 6));
+        p.drawRect(QRectF(6.5, 13.5, 11, 7));
+        break;
+    case 4: // Print
+        page(p, QRectF(7.5, 2.5, 10, 8));
+        p.setBrush(QColor(0xB8, 0xC0, 0xCC));
+        p.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 2, 2);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(6.5, 14.5, 11, 7));
+        break;
+    case 5: // Find
+    case 6: // Replace
+        p.setBrush(QColor(0xD8, 0xE8, 0xFA));
+        p.drawEllipse(QRectF(3.5, 3.5, 11, 11));
+        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(13, 13), QPointF(19, 19));
+        if (number == 6) {
+            p.setPen(QPen(kAccent, 2));
+            p.drawLine(QPointF(14, 21), QPointF(22, 21));
+            p.drawLine(QPointF(19, 18), QPointF(22, 21));
+        }
+        break;
+    case 7: // Undo
+    case 8: // Redo
+        arrow(p, number == 7);
+        break;
+    case 9: // Cut
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(3.5, 15.5, 6, 6));
+        p.drawEllipse(QRectF(14.5, 15.5, 6, 6));
+        p.setPen(QPen(kInk, 1.8));
+        p.drawLine(QPointF(8, 16), QPointF(17, 3));
+        p.drawLine(QPointF(16, 16), QPointF(7, 3));
+        break;
+    case 10: // Copy
+        page(p, QRectF(3.5, 2.5, 11, 14));
+        page(p, QRectF(9.5, 7.5, 11, 14));
+        break;
+    case 11: // Paste
+        p.setBrush(kWarm);
+        p.drawRoundedRect(QRectF(3.5, 4.5, 14, 17), 2, 2);
+        p.setBrush(QColor(0xB8, 0xC0, 0xCC));
+        p.drawRect(QRectF(7.5, 2.5, 6, 4));
+        page(p, QRectF(10.5, 9.5, 10, 12));
+        break;
+    case 12:
+        letter(p, QStringLiteral("B"), true, false, false);
+        break;
+    case 13:
+        letter(p, QStringLiteral("I"), false, true, false);
+        break;
+    case 14:
+        letter(p, QStringLiteral("U"), false, false, true);
+        break;
+    case 15: // Center
+        p.setPen(QPen(kInk, 2));
+        for (int i = 0; i < 5; ++i) {
+            const qreal half = i % 2 == 0 ? 8 : 5;
+            p.drawLine(QPointF(12 - half, 4.5 + i * 4), QPointF(12 + half, 4.5 + i * 4));
+        }
+        break;
+    case 16: // Preview
+        p.setBrush(QColor(0xD8, 0xE8, 0xFA));
+        p.setPen(QPen(kAccent, 1.5));
+        p.drawEllipse(QRectF(3.5, 3.5, 17, 17));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(8.5, 3.5, 7, 17));
+        p.drawLine(QPointF(3.5, 12), QPointF(20.5, 12));
+        break;
+    default:
+        break;
+    }
+}
+
+QPixmap render(int number, qreal scale) {
+    QPixmap pixmap(QSize(kSize, kSize) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, number);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ImageList::image(int number) {
+    QIcon icon;
+    icon.addPixmap(render(number, 1));
+    icon.addPixmap(render(number, 2));
+    return icon;
+}

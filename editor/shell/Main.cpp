@@ -1,0 +1,138 @@
+#include "Main.h"
+
+#include "documents/Child.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Tagsmith"));
+    setCentralWidget(mdi_);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    build_menus();
+    build_toolbar();
+    build_status_bar();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
+            child->on_activate();
+        }
+    });
+
+    files_open = 0;
+    restore_me = 0;
+    current_form = this;
+    read_settings();
+    if (browser.browseridx < 0 || browser.browseridx >= BrowserSlots::kSlots) {
+        browser.browseridx = 0;
+    }
+    if (std::all_of(browser.browsers.cbegin(), browser.browsers.cend(),
+                    [](const QString& b) { return b.isEmpty(); })) {
+        browser.browseridx = 0;
+        browser.browsers[0] = get_default_browser();
+    }
+    menu_item(QStringLiteral("Sel_browser(%1)").arg(browser.browseridx))->setChecked(true);
+    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
+    mdi_->setBackground(palette().base());
+    fit_to_screen();
+    for (const QString& name : commandLine) {
+        open_pattern(name);
+    }
+    show_recent();
+    browser.preview_file.clear();
+    define_tabs(false);
+}
+
+Main::~Main() = default;
+
+Child* Main::current_child() const {
+    return current_form == this ? nullptr : qobject_cast<Child*>(current_form);
+}
+
+void Main::fit_to_screen() {
+    int left = 120, top = 744, width = 12420, height = 7272;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenW = Twips::fromPixelsX(screen->availableGeometry().width());
+    const int screenH = Twips::fromPixelsY(screen->availableGeometry().height());
+    if (left + width > screenW - 500) {
+        width = screenW - left - 500;
+    }
+    if (top + height > screenH - 500) {
+        height = screenH - top - 500;
+    }
+    move(Twips::toPixelsX(left), Twips::toPixelsY(top));
+    resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
+bool Main::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !closing_) {
+        on_activate();
+    }
+    return QMainWindow::event(e);
+}
+
+void Main::on_activate() {
+    if (files_open == 0 && new_doc_at_startup) {
+        do_new(1);
+    }
+}
+
+void Main::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) {
+            hide_the_toolbars();
+        } else {
+            float_the_toolbars();
+        }
+    }
+}
+
+void Main::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (!isMinimized()) {
+        float_the_toolbars();
+    }
+}
+
+void Main::closeEvent(QCloseEvent* e) {
+    closing_ = true;
+    hide_the_toolbars();
+    const QList<Child*> docs = documents_;
+    for (Child* doc : docs) {
+        if (!doc->query_close()) {
+            closing_ = false;
+            e->ignore();
+            return;
+        }
+    }
+    for (Child* doc : docs) {
+        doc->unload();
+    }
+    mdi_->closeAllSubWindows();
+    // Unload every other window: palettes, dialogs, the progress window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (*it != this && (*it)->isVisible()) {
+            (*it)->close();
+        }
+    }
+    if (!browser.preview_file.isEmpty()) {
+        QFile::remove(browser.preview_file);
+    }
+    write_settings();
+    clear_undo();
+    e->accept();
+}
+
+void Main::do_exit() {
+    // Ends the program at once: no questions, no settings written.
+    exited_ = true;
+    QCoreApplication::exit(0);
+}

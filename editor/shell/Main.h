@@ -1,0 +1,152 @@
+#pragma once
+
+#include "documents/UndoHistory.h"
+#include "preview/BrowserSlots.h"
+#include "shell/RecentFiles.h"
+#include "tags/UserCommands.h"
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <array>
+
+class Child;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class SettingsStore;
+class Ui;
+
+// The main window: the application. It owns the settings read at start-up, the open
+// documents, the one undo history, the recent-file list, the browser slots and the user
+// commands. Its operations are written beside the subsystem they belong to (documents/,
+// tags/, shell/, ...); this header is where they meet.
+//
+// The Ui and the SettingsStore are the caller's and must outlive the window.
+class Main : public QMainWindow {
+    Q_OBJECT
+public:
+    Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine = {},
+         QWidget* parent = nullptr);
+    ~Main() override;
+
+    // Shared state of the main window.
+    qint16 documentnum = 0;
+    QFont def_font;
+    QString defgrfdir;
+    QString located_path;
+    int restore_me = 0;
+    qint32 files_open = 0;
+    QWidget* current_form = nullptr;
+    qint16 dialog_resp = 0;
+    qint32 bgr_bc = 0xFFFFFF, bgr_tc = 0, bgr_lc = 0xFF0000, bgr_al = 0x0000FF, bgr_vl = 0xFF00FF;
+    qint16 TableRows = 4, TableCols = 4;
+
+    // Settings held privately by the shell, public here so that the Parts that use them reach
+    // them the way they reach the shared state.
+    bool new_doc_at_startup = true;
+    bool undo_ok = true;
+    qint32 filteridx = 1;
+    QString initdir = QStringLiteral("\\");
+    QString deflnkdir, defsnddir, deffildir, defhtmdir;
+    BrowserSlots browser;
+    RecentFiles recent;
+    UserCommands user_commands;
+    UndoHistory history;
+
+    Ui& ui() { return ui_; }
+    // The current document window, or nullptr when current_form is the main window.
+    Child* current_child() const;
+    QList<Child*> documents() const { return documents_; }
+    QMdiArea* mdi() const { return mdi_; }
+    QAction* menu_item(const QString& name) const { return menuItems_.value(name); }
+    QAction* toolbar_button(int number) const { return buttons_.value(number - 1); }
+    QLabel* status_panel(int number) const { return panels_.value(number - 1); }
+
+    // Start-up, activation and shutdown.
+    void parse_command_line(const QString& text);
+    void open_pattern(const QString& name);
+    void on_activate();
+    void do_exit();
+    bool exited() const { return exited_; }
+
+    // Menus and toolbar.
+    void enable_buttons(bool state);
+    void set_undo_buttons();
+    void toggle_new_doc_at_startup();
+    void toolbar_click(const QString& word);
+
+    // Recent files.
+    void show_recent();
+    void process_recent(const QString& n);
+
+    // Status line.
+    void update_labels(int refocus);
+
+    // Documents.
+    void do_new(int show);
+    void do_open(const QString& filename);
+    void do_close();
+    void do_status(int always);
+    void test_refocus();
+    int do_save();
+    bool do_saveas(bool ok_to_overwrite);
+    void save_all_changed();
+
+    // Undo and redo.
+    void undo_push();
+    void redo_push();
+    void do_undo();
+    void do_redo();
+    void clear_undo();
+    void toggle_undo_feature();
+
+    // Tags.
+    void process_tag(const QString& q);
+    void define_tabs(bool active);
+
+    // Palettes: every floating tool window the program has open.
+    void hide_the_toolbars();
+    void float_the_toolbars();
+    void unload_the_toolbars();
+
+    QString get_default_browser() const;
+
+    // Called by a document window.
+    void child_unloaded(Child* child);
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void read_settings();
+    void write_settings();
+    void fit_to_screen();
+    void build_menus();
+    void build_toolbar();
+    void build_status_bar();
+    QAction* add_item(QMenu* menu, const QString& name, const QString& caption,
+                      const QString& shortcut = {});
+    QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
+    void restore_snapshot(const undo_entry& entry);
+    bool write_document(Child& doc);
+    void tell_about_unkept_characters(const QString& filename);
+
+    Ui& ui_;
+    SettingsStore& settings_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QList<Child*> documents_;
+    QList<QWidget*> palettes_;
+    QHash<QString, QAction*> menuItems_;
+    QList<QAction*> buttons_;
+    QList<QLabel*> panels_;
+    bool exited_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,227 @@
+#include "Main.h"
+
+#include "documents/Child.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace {
+
+// The items that exist only while a document is open, in the order they are switched.
+const char* const kDocumentItems[] = {
+    "Save",         "SaveAs",         "SaveAll",       "PrintDoc",  "ImportTable", "ImportText",
+    "Import",       "ImportOutline",  "Cut",           "Copy",      "Paste",       "SelectAll",
+    "Find",         "Replace",        "Cascade",       "TileHoriz", "TileVertically",
+    "Iconize",      "LaunchBrowser",  "SeLLaunch",     "CrossRef",  "CrossRefA",   "CrossRefU",
+    "LowerCaseNames", "InsDate",      "InsTime",       "InsDateTime"};
+
+} // namespace
+
+QAction* Main::add_item(QMenu* menu, const QString& name, const QString& caption,
+                        const QString& shortcut) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        item->setShortcut(QKeySequence(shortcut));
+    }
+    menuItems_.insert(name, item);
+    return item;
+}
+
+QMenu* Main::add_menu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menuItems_.insert(name, menu->menuAction());
+    return menu;
+}
+
+void Main::build_menus() {
+    auto separator = [this](QMenu* menu, const QString& name) {
+        QAction* s = menu->addSeparator();
+        s->setObjectName(name);
+        menuItems_.insert(name, s);
+        return s;
+    };
+
+    QMenu* file = add_menu(nullptr, QStringLiteral("file"), QStringLiteral("&File"));
+    connect(add_item(file, QStringLiteral("New"), QStringLiteral("&New Blank Document"),
+                     QStringLiteral("Ctrl+N")),
+            &QAction::triggered, this, [this] { do_new(1); });
+    connect(add_item(file, QStringLiteral("NewHTML"), QStringLiteral("New &HTML Document")),
+            &QAction::triggered, this, [this] { do_new(1); });
+    connect(add_item(file, QStringLiteral("Openf"), QStringLiteral("&Open"),
+                     QStringLiteral("Ctrl+O")),
+            &QAction::triggered, this, [this] { do_open(QString()); });
+    connect(add_item(file, QStringLiteral("Save"), QStringLiteral("&Save"),
+                     QStringLiteral("Ctrl+S")),
+            &QAction::triggered, this, [this] {
+                if (Child* doc = current_child(); doc && doc->noname) {
+                    do_saveas(false);
+                } else {
+                    do_save();
+                }
+            });
+    connect(add_item(file, QStringLiteral("SaveAs"), QStringLiteral("Save &As")),
+            &QAction::triggered, this, [this] { do_saveas(false); });
+    connect(add_item(file, QStringLiteral("SaveAll"), QStringLiteral("Save A&ll Changed Files")),
+            &QAction::triggered, this, &Main::save_all_changed);
+    connect(add_item(file, QStringLiteral("Close"), QStringLiteral("&Close")),
+            &QAction::triggered, this, &Main::do_close);
+    separator(file, QStringLiteral("bk"));
+    add_item(file, QStringLiteral("PrintDoc"), QStringLiteral("&Print"), QStringLiteral("Ctrl+P"));
+    separator(file, QStringLiteral("bk2"));
+    QMenu* import = add_menu(file, QStringLiteral("Import"), QStringLiteral("&Import"));
+    add_item(import, QStringLiteral("ImportTable"), QStringLiteral("&Table"));
+    add_item(import, QStringLiteral("ImportText"), QStringLiteral("T&ext"));
+    add_item(import, QStringLiteral("ImportOutline"), QStringLiteral("&Outline"));
+    QMenu* exportMenu = add_menu(file, QStringLiteral("Export"), QStringLiteral("C&ustom Commands"));
+    add_item(exportMenu, QStringLiteral("ExportDef"), QStringLiteral("&Export"));
+    add_item(exportMenu, QStringLiteral("ImportDef"), QStringLiteral("&Import"));
+    add_item(exportMenu, QStringLiteral("DefComs"), QStringLiteral("&Define"));
+    add_item(file, QStringLiteral("LowerCaseNames"), QStringLiteral("&Filenames to LowerCase"));
+    separator(file, QStringLiteral("div1"));
+    connect(add_item(file, QStringLiteral("Exit"), QStringLiteral("E&xit")), &QAction::triggered,
+            this, &Main::do_exit);
+    QAction* filediv = separator(file, QStringLiteral("filediv(0)"));
+    filediv->setVisible(false);
+    QList<QAction*> filelist;
+    for (int i = 0; i < RecentFiles::kStored; ++i) {
+        QAction* entry = add_item(file, QStringLiteral("filelist(%1)").arg(i), QStringLiteral("x"));
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, entry] { do_open(entry->text()); });
+        filelist << entry;
+    }
+    recent.attach(filediv, filelist);
+
+    QMenu* edit = add_menu(nullptr, QStringLiteral("Edit"), QStringLiteral("&Edit"));
+    connect(add_item(edit, QStringLiteral("Undo"), QStringLiteral("&Undo"),
+                     QStringLiteral("Ctrl+Z")),
+            &QAction::triggered, this, &Main::do_undo);
+    connect(add_item(edit, QStringLiteral("Redo"), QStringLiteral("&Repeat"),
+                     QStringLiteral("Ctrl+Y")),
+            &QAction::triggered, this, &Main::do_redo);
+    separator(edit, QStringLiteral("Spacer1"));
+    add_item(edit, QStringLiteral("Cut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    add_item(edit, QStringLiteral("Copy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    add_item(edit, QStringLiteral("Paste"), QStringLiteral("&Paste"));
+    add_item(edit, QStringLiteral("SelectAll"), QStringLiteral("&Select All"),
+             QStringLiteral("Ctrl+A"));
+    separator(edit, QStringLiteral("Spacer2"));
+    add_item(edit, QStringLiteral("Find"), QStringLiteral("&Find"), QStringLiteral("Ctrl+F"));
+    add_item(edit, QStringLiteral("Replace"), QStringLiteral("R&eplace"), QStringLiteral("Ctrl+H"));
+    separator(edit, QStringLiteral("dsh"));
+    add_item(edit, QStringLiteral("OpenDragDrop"), QStringLiteral("&Open Drag && Drop Mailbox"),
+             QStringLiteral("Ctrl+D"));
+
+    QMenu* setup = add_menu(nullptr, QStringLiteral("Setup"), QStringLiteral("&Setup"));
+    add_item(setup, QStringLiteral("Font"), QStringLiteral("&Default Font"));
+    QAction* setUndo = add_item(setup, QStringLiteral("Set_Undo"),
+                                QStringLiteral("&Activate Undo Feature"));
+    setUndo->setCheckable(true);
+    // The check mark follows undo_ok, which the command itself sets.
+    connect(setUndo, &QAction::triggered, this, [this, setUndo] {
+        setUndo->setChecked(undo_ok);
+        toggle_undo_feature();
+    });
+    QAction* newDoc =
+        add_item(setup, QStringLiteral("NewDocAtStartup"), QStringLiteral("&New Doc at Startup"));
+    newDoc->setCheckable(true);
+    connect(newDoc, &QAction::triggered, this, &Main::toggle_new_doc_at_startup);
+    QMenu* idBrowser =
+        add_menu(setup, QStringLiteral("id_browser"), QStringLiteral("&Identify Browser"));
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        add_item(idBrowser, QStringLiteral("Setup_Browser(%1)").arg(i),
+                 QStringLiteral("Browser &%1").arg(i + 1));
+    }
+
+    QMenu* tags = add_menu(nullptr, QStringLiteral("tags_tools(0)"), QStringLiteral("&Tags && Tools"));
+    const char* const palettes[] = {"&Structure/Lists", "St&yles", "&Links/Graphics/Colors",
+                                    "&Tables/Conversions", "&Fonts", "F&orms/Misc", "&Custom"};
+    for (int i = 0; i < 7; ++i) {
+        add_item(tags, QStringLiteral("tags(%1)").arg(i), QString::fromLatin1(palettes[i]));
+    }
+    separator(tags, QStringLiteral("dash"));
+    add_item(tags, QStringLiteral("InsDate"), QStringLiteral("Insert &Date"));
+    add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime"));
+    add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time"));
+    separator(tags, QStringLiteral("div"));
+    QMenu* crossRef = add_menu(tags, QStringLiteral("CrossRef"), QStringLiteral("C&ross-Reference"));
+    add_item(crossRef, QStringLiteral("CrossRefA"), QStringLiteral("&All"));
+    add_item(crossRef, QStringLiteral("CrossRefU"), QStringLiteral("&Unused"));
+
+    QMenu* preview = add_menu(nullptr, QStringLiteral("Preview"), QStringLiteral("&Preview"));
+    add_item(preview, QStringLiteral("LaunchBrowser"), QStringLiteral("&Launch Selected Browser"));
+    separator(preview, QStringLiteral("sep"));
+    QMenu* selLaunch =
+        add_menu(preview, QStringLiteral("SeLLaunch"), QStringLiteral("&Select && Launch Browser"));
+    auto* slotGroup = new QActionGroup(this);
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        QAction* item = add_item(selLaunch, QStringLiteral("Sel_browser(%1)").arg(i),
+                                 QStringLiteral("Browser &%1").arg(i + 1));
+        item->setCheckable(true);
+        slotGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { browser.browseridx = i; });
+    }
+
+    QMenu* window = add_menu(nullptr, QStringLiteral("Window"), QStringLiteral("&Window"));
+    add_item(window, QStringLiteral("Cascade"), QStringLiteral("&Cascade"));
+    add_item(window, QStringLiteral("TileHoriz"), QStringLiteral("Tile &Horizontally"));
+    add_item(window, QStringLiteral("TileVertically"), QStringLiteral("Tile &Vertically"));
+    add_item(window, QStringLiteral("Iconize"), QStringLiteral("&Arrange Icons"));
+
+    QMenu* help = add_menu(nullptr, QStringLiteral("Help"), QStringLiteral("&Help"));
+    add_item(help, QStringLiteral("HelpTopics"), QStringLiteral("&Help Topics"));
+    separator(help, QStringLiteral("HelpSep"));
+    add_item(help, QStringLiteral("About"), QStringLiteral("&About Tagsmith"));
+
+    for (const char* name : kDocumentItems) {
+        menu_item(QString::fromLatin1(name))->setEnabled(false);
+    }
+    menu_item(QStringLiteral("Undo"))->setEnabled(false);
+    menu_item(QStringLiteral("Redo"))->setEnabled(false);
+}
+
+void Main::enable_buttons(bool state) {
+    for (const char* name : kDocumentItems) {
+        menu_item(QString::fromLatin1(name))->setEnabled(state);
+    }
+    for (QAction* button : buttons_) {
+        button->setEnabled(state);
+    }
+    if (state) {
+        set_undo_buttons();
+    } else {
+        buttons_[0]->setEnabled(true);
+        buttons_[1]->setEnabled(true);
+        panels_[0]->clear();
+        panels_[1]->clear();
+    }
+}
+
+void Main::set_undo_buttons() {
+    const bool undo = history.undo_count() > 0 && undo_ok;
+    const bool redo = history.redo_count() > 0 && undo_ok;
+    toolbar_button(7)->setEnabled(undo);
+    menu_item(QStringLiteral("Undo"))->setEnabled(undo);
+    toolbar_button(8)->setEnabled(redo);
+    menu_item(QStringLiteral("Redo"))->setEnabled(redo);
+    menu_item(QStringLiteral("NewDocAtStartup"))->setChecked(new_doc_at_startup);
+}
+
+void Main::toggle_new_doc_at_startup() {
+    new_doc_at_startup = !new_doc_at_startup;
+    set_undo_buttons();
+}
+
+void Main::show_recent() {
+    recent.show_recent();
+}
+
+void Main::process_recent(const QString& n) {
+    recent.process_recent(n);
+}

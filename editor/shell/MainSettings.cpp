@@ -1,0 +1,76 @@
+#include "Main.h"
+
+#include "platform/SettingsStore.h"
+
+// Every setting is read once at start-up and written once at shutdown, in this order.
+
+void Main::read_settings() {
+    const SettingsStore& s = settings_;
+    new_doc_at_startup = s.readBool(QStringLiteral("NewDocAtStartup"), true);
+    bgr_bc = s.readInt32(QStringLiteral("defbakcol"), 16777215);
+    bgr_tc = s.readInt32(QStringLiteral("deftxtcol"), 0);
+    bgr_lc = s.readInt32(QStringLiteral("deflnkcol"), 16711680);
+    bgr_al = s.readInt32(QStringLiteral("defactlcol"), 255);
+    bgr_vl = s.readInt32(QStringLiteral("defvislcol"), 16711935);
+    TableRows = s.readInt16(QStringLiteral("tablerows"), 4);
+    TableCols = s.readInt16(QStringLiteral("tablecols"), 4);
+    defgrfdir = s.readText(QStringLiteral("defgrfdir"), {});
+    deflnkdir = s.readText(QStringLiteral("deflnkdir"), {});
+    defsnddir = s.readText(QStringLiteral("defsnddir"), {});
+    deffildir = s.readText(QStringLiteral("deffildir"), {});
+    defhtmdir = s.readText(QStringLiteral("defhtmdir"), {});
+    filteridx = s.readInt32(QStringLiteral("filteridx"), 1);
+    undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
+    browser.browseridx = s.readInt32(QStringLiteral("browseridx"), 0);
+    def_font = QFont(s.readText(QStringLiteral("fontname"), QStringLiteral("Courier New")));
+    def_font.setStyleHint(QFont::TypeWriter);
+    const double size = s.readNumber(QStringLiteral("fontsize"), 10);
+    def_font.setPointSizeF(size > 0 ? size : 10);
+    def_font.setBold(s.readBool(QStringLiteral("fontbold"), false));
+    def_font.setItalic(s.readBool(QStringLiteral("fontital"), false));
+    def_font.setUnderline(s.readBool(QStringLiteral("fontundl"), false));
+    def_font.setStrikeOut(s.readBool(QStringLiteral("fontstk"), false));
+    initdir = s.readText(QStringLiteral("initdir"), QStringLiteral("\\"));
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        browser.browsers[i] = s.readText(QStringLiteral("browser") + QString::number(i), {});
+    }
+    for (int i = 0; i < RecentFiles::kStored; ++i) {
+        recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
+    }
+    user_commands.read(s);
+}
+
+void Main::write_settings() {
+    SettingsStore& s = settings_;
+    s.writeBool(QStringLiteral("NewDocAtStartup"), new_doc_at_startup);
+    s.writeInt(QStringLiteral("defbakcol"), bgr_bc);
+    s.writeInt(QStringLiteral("deftxtcol"), bgr_tc);
+    s.writeInt(QStringLiteral("deflnkcol"), bgr_lc);
+    s.writeInt(QStringLiteral("defactlcol"), bgr_al);
+    s.writeInt(QStringLiteral("defvislcol"), bgr_vl);
+    s.writeInt(QStringLiteral("tablerows"), TableRows);
+    s.writeInt(QStringLiteral("tablecols"), TableCols);
+    s.writeText(QStringLiteral("defgrfdir"), defgrfdir);
+    s.writeText(QStringLiteral("deflnkdir"), deflnkdir);
+    s.writeText(QStringLiteral("defsnddir"), defsnddir);
+    s.writeText(QStringLiteral("deffildir"), deffildir);
+    s.writeText(QStringLiteral("defhtmdir"), defhtmdir);
+    s.writeInt(QStringLiteral("filteridx"), filteridx);
+    s.writeBool(QStringLiteral("undo_ok"), undo_ok);
+    s.writeInt(QStringLiteral("browseridx"), browser.browseridx);
+    s.writeText(QStringLiteral("fontname"), def_font.family());
+    s.writeNumber(QStringLiteral("fontsize"), def_font.pointSizeF());
+    s.writeBool(QStringLiteral("fontbold"), def_font.bold());
+    s.writeBool(QStringLiteral("fontital"), def_font.italic());
+    s.writeBool(QStringLiteral("fontundl"), def_font.underline());
+    s.writeBool(QStringLiteral("fontstk"), def_font.strikeOut());
+    s.writeText(QStringLiteral("initdir"), initdir);
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        s.writeText(QStringLiteral("browser") + QString::number(i), browser.browsers[i]);
+    }
+    for (int i = 0; i < RecentFiles::kStored; ++i) {
+        s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);
+    }
+    user_commands.write(s);
+    s.sync();
+}

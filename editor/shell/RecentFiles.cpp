@@ -1,0 +1,47 @@
+#include "RecentFiles.h"
+
+#include <QAction>
+
+void RecentFiles::attach(QAction* divider, const QList<QAction*>& entries) {
+    filediv = divider;
+    filelist = entries;
+}
+
+void RecentFiles::show_entry(int i) {
+    filelist[i]->setText(recent_files[i]);
+    filelist[i]->setVisible(true);
+}
+
+void RecentFiles::show_recent() {
+    if (!recent_files[0].isEmpty()) {
+        filediv->setVisible(true);
+    }
+    int i = 0;
+    while (i < kShown && !recent_files[i].isEmpty()) {
+        show_entry(i);
+        ++i;
+    }
+    recent_count = i;
+}
+
+void RecentFiles::process_recent(const QString& n) {
+    if (recent_count == 0) {
+        filediv->setVisible(true);
+    }
+    // File names on this system differ when their letter case does.
+    for (int i = 0; i < recent_count; ++i) {
+        if (filelist[i]->text() == n) {
+            return;
+        }
+    }
+    if (recent_count < kShown) {
+        ++recent_count;
+    }
+    for (int i = kStored - 1; i >= 1; --i) {
+        recent_files[i] = recent_files[i - 1];
+    }
+    recent_files[0] = n;
+    for (int i = 0; i < recent_count; ++i) {
+        show_entry(i);
+    }
+}

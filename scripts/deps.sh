@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks need.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+    cmake ninja-build g++ clang-format \
+    qt6-base-dev libgl-dev \
+    libgtest-dev googletest libbenchmark-dev \
+    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core

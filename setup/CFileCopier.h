@@ -1,0 +1,46 @@
+#pragma once
+
+#include "MessagePump.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CProgressDlg;
+class QWidget;
+class SetupUi;
+
+// Creates the destination folder and copies the listed files from the current directory into
+// it in 4096-byte blocks, with the progress window up. Failures are shown through ui, with
+// messageOwner as the owner of the message boxes. Owns the progress window, which stays on
+// screen after a failure until the copier goes.
+class CFileCopier {
+public:
+    static constexpr int BlockSize = 4096;
+
+    CFileCopier(SetupUi& ui, QWidget* messageOwner);
+    ~CFileCopier();
+
+    // Keeps dir normalised.
+    void SetDestination(const QString& dir);
+    void AddFile(const QString& name);
+    bool CreateDestination();
+    // True when every file was copied; false on any failure (after its message) or on cancel.
+    bool CopyFiles();
+
+    const QString& Destination() const { return m_strDestDir; }
+    // The progress window, once CopyFiles has made it.
+    CProgressDlg* ProgressDialog() const { return m_progress.get(); }
+
+private:
+    bool CopyOne(const QString& sourceDir, const QString& name, qint64& done, qint64 total);
+    bool Cancelled();
+    void Fail(const QString& text);
+
+    SetupUi& m_ui;
+    QWidget* m_messageOwner;
+    QString m_strDestDir;
+    QStringList m_fileList;
+    std::unique_ptr<CProgressDlg> m_progress;
+    MessagePump m_pump;
+};

@@ -1,0 +1,105 @@
+#include "DdeServer.h"
+
+#include "DdeEndpoint.h"
+#include "DdeFrame.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace {
+// How long a possibly running server gets to answer before its socket counts as stale.
+constexpr int ProbeTimeoutMs = 1000;
+} // namespace
+
+DdeServer::DdeServer(QString service, QString topic, Handler handler, QObject* parent)
+    : QObject(parent), m_service(std::move(service)), m_topic(std::move(topic)),
+      m_handler(std::move(handler)), m_server(new QLocalServer(this)) {
+    connect(m_server, &QLocalServer::newConnection, this, &DdeServer::OnNewConnection);
+}
+
+DdeServer::~DdeServer() { m_server->close(); }
+
+QString DdeServer::SocketPath() const { return m_server->fullServerName(); }
+
+bool DdeServer::Listen(QString& error) {
+    const auto path = DdeEndpoint::SocketPath(m_service, error);
+    if (!path) {
+        return false;
+    }
+    if (m_server->listen(*path)) {
+        return true;
+    }
+    if (m_server->serverError() != QAbstractSocket::AddressInUseError) {
+        error = m_server->errorString();
+        return false;
+    }
+    QLocalSocket probe;
+    probe.connectToServer(*path);
+    if (probe.waitForConnected(ProbeTimeoutMs)) {
+        error = QStringLiteral("a server for %1 is already running").arg(m_service);
+        return false;
+    }
+    QLocalServer::removeServer(*path);
+    if (!m_server->listen(*path)) {
+        error = m_server->errorString();
+        return false;
+    }
+    return true;
+}
+
+void DdeServer::OnNewConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        m_conversations.insert(socket, {});
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            m_conversations.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void DdeServer::OnReadyRead(QLocalSocket* socket) {
+    auto it = m_conversations.find(socket);
+    if (it == m_conversations.end()) {
+        return;
+    }
+    it->buffer.append(socket->readAll());
+    for (;;) {
+        bool malformed = false;
+        const auto frame = DdeFrame::Take(it->buffer, malformed);
+        if (malformed) {
+            socket->disconnectFromServer();
+            return;
+        }
+        if (!frame) {
+            return;
+        }
+        if (!it->open) {
+            if (frame->type != DdeFrame::Connect) {
+                socket->disconnectFromServer();
+                return;
+            }
+            const QString topic = QString::fromUtf8(frame->payload);
+            // DDE names compare without regard to case.
+            it->open = topic.compare(m_topic, Qt::CaseInsensitive) == 0;
+            if (!it->open) {
+                Answer(socket, DdeFrame::Refuse, QStringLiteral("unknown topic"));
+                socket->disconnectFromServer();
+                return;
+            }
+            Answer(socket, DdeFrame::Ack);
+            continue;
+        }
+        if (frame->type != DdeFrame::Execute) {
+            socket->disconnectFromServer();
+            return;
+        }
+        const Reply reply = m_handler(QString::fromUtf8(frame->payload));
+        Answer(socket, reply.accepted ? DdeFrame::Ack : DdeFrame::Refuse, reply.reason);
+    }
+}
+
+void DdeServer::Answer(QLocalSocket* socket, char type, const QString& text) {
+    socket->write(DdeFrame{type, text.toUtf8()}.Encode());
+    socket->flush();
+}
