@@ -1,6 +1,7 @@
+#include "shell/Main.h"
+
 #include "platform/QtUi.h"
 #include "platform/SettingsStore.h"
-#include "shell/Main.h"
 
 #include <QApplication>
 
@@ -15,5 +16,6 @@ int main(int argc, char* argv[]) {
     Main main(ui, settings, app.arguments().mid(1));
     ui.setParent(&main);
     main.show();
+    main.activateWindow();
     return app.exec();
 }

@@ -17,7 +17,6 @@ Child::Child(Main& main)
     Label1->setGeometry(Twips::toPixelsX(360), Twips::toPixelsY(360), Twips::toPixelsX(2052),
                         Twips::toPixelsY(252));
     Label1->lower();
-    resize(Twips::toPixelsX(7956), Twips::toPixelsY(3576));
 
     main_.current_form = this;
     ++main_.files_open;

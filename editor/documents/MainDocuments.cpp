@@ -1,10 +1,10 @@
-#include "shell/Main.h"
-
 #include "documents/Child.h"
 #include "documents/DocumentFile.h"
 #include "documents/PathNames.h"
 #include "platform/RichTextBox.h"
+#include "platform/Twips.h"
 #include "platform/Ui.h"
+#include "shell/Main.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,7 +14,8 @@ void Main::do_new(int show) {
     auto* doc = new Child(*this);
     documents_ << doc;
     QMdiSubWindow* sub = mdi_->addSubWindow(doc);
-    sub->setWindowIcon(QIcon());
+    sub->setWindowIcon(windowIcon());
+    sub->resize(Twips::toPixelsX(7956), Twips::toPixelsY(3576));
     sub->hide();
     enable_buttons(true);
     if (show != 0) {

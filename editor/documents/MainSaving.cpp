@@ -1,10 +1,9 @@
-#include "shell/Main.h"
-
 #include "documents/Child.h"
 #include "documents/DocumentFile.h"
 #include "documents/PathNames.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
+#include "shell/Main.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>

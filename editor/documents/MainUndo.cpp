@@ -1,8 +1,7 @@
-#include "shell/Main.h"
-
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
+#include "shell/Main.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "PathNames.h"
 
-const QString PathNames::kFilter = QStringLiteral(
-    "HTML Files|*.html;*.htm|CGI Script Files|*.cgi|Text Files|*.txt|All Files|*.*");
+const QString PathNames::kFilter =
+    QStringLiteral("HTML Files|*.html;*.htm|CGI Script Files|*.cgi|Text Files|*.txt|All Files|*.*");
 
 QString PathNames::get_path(const QString& s) {
     qsizetype k = s.size();

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-SnapshotStack::Difference SnapshotStack::difference(const undo_entry& older,
-                                                    const QString& newer) {
+SnapshotStack::Difference SnapshotStack::difference(const undo_entry& older, const QString& newer) {
     const QChar* a = older.text.constData();
     const QChar* b = newer.constData();
     const qsizetype shorter = std::min(older.text.size(), newer.size());

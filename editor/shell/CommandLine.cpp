@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "documents/PathNames.h"
 
 #include <QDir>
@@ -48,7 +47,8 @@ void Main::open_pattern(const QString& name) {
         QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         if (match.match(file).hasMatch()) {
-            do_open(folder == QLatin1String("/") ? folder + file : folder + QLatin1Char('/') + file);
+            do_open(folder == QLatin1String("/") ? folder + file
+                                                 : folder + QLatin1Char('/') + file);
         }
     }
 }

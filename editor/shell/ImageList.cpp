@@ -157,6 +157,24 @@ QPixmap render(int number, qreal scale) {
 
 } // namespace
 
+QIcon ImageList::programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 24.0, size / 24.0);
+        p.setPen(QPen(kInk, 1.2));
+        page(p, QRectF(3.5, 1.5, 17, 21));
+        p.setPen(QPen(kAccent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{QPointF(10, 8), QPointF(6.5, 12), QPointF(10, 16)});
+        p.drawPolyline(QPolygonF{QPointF(14, 8), QPointF(17.5, 12), QPointF(14, 16)});
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 QIcon ImageList::image(int number) {
     QIcon icon;
     icon.addPixmap(render(number, 1));

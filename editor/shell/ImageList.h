@@ -8,4 +8,6 @@ class ImageList {
 public:
     // number counts from 1, in toolbar order.
     static QIcon image(int number);
+    // The program's own icon: a page with a tag on it.
+    static QIcon programIcon();
 };

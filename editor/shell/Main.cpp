@@ -2,6 +2,7 @@
 
 #include "documents/Child.h"
 #include "platform/Twips.h"
+#include "shell/ImageList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagsmith"));
+    setWindowIcon(ImageList::programIcon());
     setCentralWidget(mdi_);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     build_menus();

@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "documents/Child.h"
 
 #include <QAction>
@@ -13,11 +12,11 @@ namespace {
 
 // The items that exist only while a document is open, in the order they are switched.
 const char* const kDocumentItems[] = {
-    "Save",         "SaveAs",         "SaveAll",       "PrintDoc",  "ImportTable", "ImportText",
-    "Import",       "ImportOutline",  "Cut",           "Copy",      "Paste",       "SelectAll",
-    "Find",         "Replace",        "Cascade",       "TileHoriz", "TileVertically",
-    "Iconize",      "LaunchBrowser",  "SeLLaunch",     "CrossRef",  "CrossRefA",   "CrossRefU",
-    "LowerCaseNames", "InsDate",      "InsTime",       "InsDateTime"};
+    "Save",          "SaveAs",        "SaveAll",    "PrintDoc",  "ImportTable",    "ImportText",
+    "Import",        "ImportOutline", "Cut",        "Copy",      "Paste",          "SelectAll",
+    "Find",          "Replace",       "Cascade",    "TileHoriz", "TileVertically", "Iconize",
+    "LaunchBrowser", "SeLLaunch",     "CrossRef",   "CrossRefA", "CrossRefU",      "LowerCaseNames",
+    "InsDate",       "InsTime",       "InsDateTime"};
 
 } // namespace
 
@@ -54,24 +53,24 @@ void Main::build_menus() {
             &QAction::triggered, this, [this] { do_new(1); });
     connect(add_item(file, QStringLiteral("NewHTML"), QStringLiteral("New &HTML Document")),
             &QAction::triggered, this, [this] { do_new(1); });
-    connect(add_item(file, QStringLiteral("Openf"), QStringLiteral("&Open"),
-                     QStringLiteral("Ctrl+O")),
-            &QAction::triggered, this, [this] { do_open(QString()); });
-    connect(add_item(file, QStringLiteral("Save"), QStringLiteral("&Save"),
-                     QStringLiteral("Ctrl+S")),
-            &QAction::triggered, this, [this] {
-                if (Child* doc = current_child(); doc && doc->noname) {
-                    do_saveas(false);
-                } else {
-                    do_save();
-                }
-            });
+    connect(
+        add_item(file, QStringLiteral("Openf"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O")),
+        &QAction::triggered, this, [this] { do_open(QString()); });
+    connect(
+        add_item(file, QStringLiteral("Save"), QStringLiteral("&Save"), QStringLiteral("Ctrl+S")),
+        &QAction::triggered, this, [this] {
+            if (Child* doc = current_child(); doc && doc->noname) {
+                do_saveas(false);
+            } else {
+                do_save();
+            }
+        });
     connect(add_item(file, QStringLiteral("SaveAs"), QStringLiteral("Save &As")),
             &QAction::triggered, this, [this] { do_saveas(false); });
     connect(add_item(file, QStringLiteral("SaveAll"), QStringLiteral("Save A&ll Changed Files")),
             &QAction::triggered, this, &Main::save_all_changed);
-    connect(add_item(file, QStringLiteral("Close"), QStringLiteral("&Close")),
-            &QAction::triggered, this, &Main::do_close);
+    connect(add_item(file, QStringLiteral("Close"), QStringLiteral("&Close")), &QAction::triggered,
+            this, &Main::do_close);
     separator(file, QStringLiteral("bk"));
     add_item(file, QStringLiteral("PrintDoc"), QStringLiteral("&Print"), QStringLiteral("Ctrl+P"));
     separator(file, QStringLiteral("bk2"));
@@ -79,7 +78,8 @@ void Main::build_menus() {
     add_item(import, QStringLiteral("ImportTable"), QStringLiteral("&Table"));
     add_item(import, QStringLiteral("ImportText"), QStringLiteral("T&ext"));
     add_item(import, QStringLiteral("ImportOutline"), QStringLiteral("&Outline"));
-    QMenu* exportMenu = add_menu(file, QStringLiteral("Export"), QStringLiteral("C&ustom Commands"));
+    QMenu* exportMenu =
+        add_menu(file, QStringLiteral("Export"), QStringLiteral("C&ustom Commands"));
     add_item(exportMenu, QStringLiteral("ExportDef"), QStringLiteral("&Export"));
     add_item(exportMenu, QStringLiteral("ImportDef"), QStringLiteral("&Import"));
     add_item(exportMenu, QStringLiteral("DefComs"), QStringLiteral("&Define"));
@@ -99,12 +99,12 @@ void Main::build_menus() {
     recent.attach(filediv, filelist);
 
     QMenu* edit = add_menu(nullptr, QStringLiteral("Edit"), QStringLiteral("&Edit"));
-    connect(add_item(edit, QStringLiteral("Undo"), QStringLiteral("&Undo"),
-                     QStringLiteral("Ctrl+Z")),
-            &QAction::triggered, this, &Main::do_undo);
-    connect(add_item(edit, QStringLiteral("Redo"), QStringLiteral("&Repeat"),
-                     QStringLiteral("Ctrl+Y")),
-            &QAction::triggered, this, &Main::do_redo);
+    connect(
+        add_item(edit, QStringLiteral("Undo"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")),
+        &QAction::triggered, this, &Main::do_undo);
+    connect(
+        add_item(edit, QStringLiteral("Redo"), QStringLiteral("&Repeat"), QStringLiteral("Ctrl+Y")),
+        &QAction::triggered, this, &Main::do_redo);
     separator(edit, QStringLiteral("Spacer1"));
     add_item(edit, QStringLiteral("Cut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
     add_item(edit, QStringLiteral("Copy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
@@ -120,8 +120,8 @@ void Main::build_menus() {
 
     QMenu* setup = add_menu(nullptr, QStringLiteral("Setup"), QStringLiteral("&Setup"));
     add_item(setup, QStringLiteral("Font"), QStringLiteral("&Default Font"));
-    QAction* setUndo = add_item(setup, QStringLiteral("Set_Undo"),
-                                QStringLiteral("&Activate Undo Feature"));
+    QAction* setUndo =
+        add_item(setup, QStringLiteral("Set_Undo"), QStringLiteral("&Activate Undo Feature"));
     setUndo->setCheckable(true);
     // The check mark follows undo_ok, which the command itself sets.
     connect(setUndo, &QAction::triggered, this, [this, setUndo] {
@@ -139,9 +139,11 @@ void Main::build_menus() {
                  QStringLiteral("Browser &%1").arg(i + 1));
     }
 
-    QMenu* tags = add_menu(nullptr, QStringLiteral("tags_tools(0)"), QStringLiteral("&Tags && Tools"));
-    const char* const palettes[] = {"&Structure/Lists", "St&yles", "&Links/Graphics/Colors",
-                                    "&Tables/Conversions", "&Fonts", "F&orms/Misc", "&Custom"};
+    QMenu* tags =
+        add_menu(nullptr, QStringLiteral("tags_tools(0)"), QStringLiteral("&Tags && Tools"));
+    const char* const palettes[] = {
+        "&Structure/Lists", "St&yles", "&Links/Graphics/Colors", "&Tables/Conversions", "&Fonts",
+        "F&orms/Misc",      "&Custom"};
     for (int i = 0; i < 7; ++i) {
         add_item(tags, QStringLiteral("tags(%1)").arg(i), QString::fromLatin1(palettes[i]));
     }
@@ -150,7 +152,8 @@ void Main::build_menus() {
     add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime"));
     add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time"));
     separator(tags, QStringLiteral("div"));
-    QMenu* crossRef = add_menu(tags, QStringLiteral("CrossRef"), QStringLiteral("C&ross-Reference"));
+    QMenu* crossRef =
+        add_menu(tags, QStringLiteral("CrossRef"), QStringLiteral("C&ross-Reference"));
     add_item(crossRef, QStringLiteral("CrossRefA"), QStringLiteral("&All"));
     add_item(crossRef, QStringLiteral("CrossRefU"), QStringLiteral("&Unused"));
 

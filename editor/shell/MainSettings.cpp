@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "platform/SettingsStore.h"
 
 // Every setting is read once at start-up and written once at shutdown, in this order.

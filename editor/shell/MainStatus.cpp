@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "documents/Child.h"
 
 #include <QLabel>

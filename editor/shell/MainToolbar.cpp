@@ -1,5 +1,4 @@
 #include "Main.h"
-
 #include "shell/ImageList.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
-#include "shell/Main.h"
-
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
+#include "shell/Main.h"
 #include "tags/TagTemplate.h"
 
 void Main::process_tag(const QString& q) {

@@ -1,0 +1,196 @@
+#include "MainFixture.h"
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QScreen>
+
+namespace {
+
+using Startup = MainFixture;
+
+TEST_F(Startup, FirstRunTakesEveryDefaultAndOpensDocument1) {
+    Main& m = start();
+    EXPECT_EQ(m.bgr_bc, 0xFFFFFF);
+    EXPECT_EQ(m.bgr_tc, 0);
+    EXPECT_EQ(m.bgr_lc, 0xFF0000);
+    EXPECT_EQ(m.bgr_al, 0x0000FF);
+    EXPECT_EQ(m.bgr_vl, 0xFF00FF);
+    EXPECT_EQ(m.TableRows, 4);
+    EXPECT_EQ(m.TableCols, 4);
+    EXPECT_EQ(m.def_font.family(), "Courier New");
+    EXPECT_EQ(m.def_font.pointSizeF(), 10.0);
+    EXPECT_FALSE(m.def_font.bold() || m.def_font.italic() || m.def_font.underline() ||
+                 m.def_font.strikeOut());
+    EXPECT_EQ(m.filteridx, 1);
+    EXPECT_TRUE(m.undo_ok);
+    EXPECT_TRUE(m.menu_item("Set_Undo")->isChecked());
+    EXPECT_EQ(m.initdir, "\\");
+    EXPECT_EQ(m.recent.recent_count, 0);
+    EXPECT_FALSE(m.menu_item("filediv(0)")->isVisible());
+    EXPECT_TRUE(m.menu_item("Sel_browser(0)")->isChecked());
+    ASSERT_EQ(m.files_open, 1);
+    EXPECT_EQ(caption(), "document1");
+    EXPECT_EQ(m.status_panel(1)->text(), "Line 1");
+}
+
+TEST_F(Startup, EmptyBrowserSlotsTakeTheDesktopsHtmlOpener) {
+    QDir().mkpath(dir.path() + "/xdg-config");
+    QDir().mkpath(dir.path() + "/xdg-data/applications");
+    file("xdg-config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop;\n");
+    file("xdg-data/applications/web.desktop",
+         "[Desktop Entry]\nType=Application\nName=Web\nExec=/opt/web/browser --new %u\n");
+    stored("browseridx", "3");
+    Main& m = start();
+    EXPECT_EQ(m.browser.browsers[0], "/opt/web/browser");
+    EXPECT_EQ(m.browser.browseridx, 0);
+    EXPECT_TRUE(m.menu_item("Sel_browser(0)")->isChecked());
+}
+
+TEST_F(Startup, WithoutNewDocAtStartupTheMenusAreInTheirNoDocumentState) {
+    stored("NewDocAtStartup", "False");
+    Main& m = start();
+    EXPECT_EQ(m.files_open, 0);
+    EXPECT_EQ(m.current_form, &m);
+    for (const char* item : {"Save", "SaveAs", "PrintDoc", "Import", "Cut", "Find", "Cascade",
+                             "LaunchBrowser", "CrossRef", "InsDateTime", "Undo", "Redo"}) {
+        EXPECT_FALSE(enabled(item)) << item;
+    }
+    for (const char* item : {"New", "Openf", "Close", "Exit", "ExportDef", "OpenDragDrop", "Font",
+                             "Set_Undo", "tags(6)", "HelpTopics", "About"}) {
+        EXPECT_TRUE(enabled(item)) << item;
+    }
+    for (int b = 1; b <= 16; ++b) {
+        EXPECT_EQ(m.toolbar_button(b)->isEnabled(), b <= 2) << b;
+    }
+    EXPECT_FALSE(m.menu_item("NewDocAtStartup")->isChecked());
+}
+
+TEST_F(Startup, ClosingTheLastDocumentAndActivatingAgainMakesANewOne) {
+    Main& m = start();
+    m.do_close();
+    EXPECT_EQ(m.files_open, 0);
+    m.on_activate();
+    ASSERT_EQ(m.files_open, 1);
+    EXPECT_EQ(caption(), "document2");
+}
+
+TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
+    {
+        Main& m = start();
+        m.bgr_bc = 0x123456;
+        m.TableRows = 7;
+        m.def_font.setPointSizeF(10.5);
+        m.def_font.setBold(true);
+        m.toggle_new_doc_at_startup();
+        m.user_commands.entries[31].caption = "Mine";
+        m.close();
+        main.reset();
+    }
+    EXPECT_EQ(storedValue("NewDocAtStartup").toString(), "False");
+    EXPECT_EQ(storedValue("undo_ok").toString(), "True");
+    EXPECT_EQ(storedValue("fontsize").toString(), "10.5");
+    EXPECT_EQ(storedValue("defbakcol").toString(), QString::number(0x123456));
+    EXPECT_EQ(storedValue("recent8").toString(), "");
+    EXPECT_EQ(storedValue("usertabs_ca31").toString(), "Mine");
+    Main& again = start();
+    EXPECT_EQ(again.bgr_bc, 0x123456);
+    EXPECT_EQ(again.TableRows, 7);
+    EXPECT_TRUE(again.def_font.bold());
+    EXPECT_FALSE(again.new_doc_at_startup);
+    EXPECT_EQ(again.user_commands.user_tab_count, 1);
+}
+
+TEST_F(Startup, ExitWritesNothing) {
+    Main& m = start();
+    m.def_font.setFamily("Other");
+    trigger("Exit");
+    EXPECT_TRUE(m.exited());
+    EXPECT_FALSE(storedValue("fontname").isValid());
+}
+
+TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
+    stored("NewDocAtStartup", "0");
+    stored("undo_ok", "fAlSe");
+    stored("fontbold", "-1");
+    stored("tablerows", "many");
+    stored("tablecols", "70000");
+    stored("deftxtcol", "12x");
+    stored("browseridx", "9");
+    stored("browser2", "/usr/bin/web");
+    Main& m = start();
+    EXPECT_FALSE(m.new_doc_at_startup);
+    EXPECT_FALSE(m.undo_ok);
+    EXPECT_TRUE(m.def_font.bold());
+    EXPECT_EQ(m.TableRows, 4);
+    EXPECT_EQ(m.TableCols, 4);
+    EXPECT_EQ(m.bgr_tc, 0);
+    EXPECT_EQ(m.browser.browseridx, 0);
+    EXPECT_EQ(m.browser.browsers[2], "/usr/bin/web");
+}
+
+TEST_F(Startup, AWindowLargerThanTheScreenIsShrunkButNotMoved) {
+    Main& m = start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenW = Twips::fromPixelsX(screen.width());
+    EXPECT_EQ(m.pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
+    if (120 + 12420 > screenW - 500) {
+        EXPECT_NEAR(Twips::fromPixelsX(m.width()), screenW - 120 - 500, 20);
+    }
+}
+
+struct CommandLineCase {
+    const char* name;
+    const char* line;
+    QStringList opened; // file names, in order
+};
+
+class CommandLine : public MainFixture, public testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLine, OpensEachNamedFileInOrder) {
+    QDir().mkpath(dir.path() + "/my pages");
+    file("my pages/a.htm", "A");
+    file("b.htm", "B");
+    file("c.htm", "C");
+    file("c.txt", "T");
+    file("[x].htm", "X");
+    stored("NewDocAtStartup", "False");
+    Main& m = start();
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    m.parse_command_line(QString(GetParam().line).replace("DIR", dir.path()));
+    QDir::setCurrent(cwd);
+    QStringList opened;
+    for (Child* doc : m.documents()) {
+        opened << doc->filename.mid(dir.path().size() + 1);
+    }
+    EXPECT_EQ(opened, GetParam().opened);
+    EXPECT_EQ(ui.asked.size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLine,
+    testing::Values(CommandLineCase{"QuotedPathThenBareName",
+                                    "\"DIR/my pages/a.htm\" b.htm",
+                                    {"my pages/a.htm", "b.htm"}},
+                    CommandLineCase{"Wildcard", "*.htm", {"[x].htm", "b.htm", "c.htm"}},
+                    CommandLineCase{"QuestionMark", "?.*", {"b.htm", "c.htm", "c.txt"}},
+                    CommandLineCase{"BracketsAreNotWildcards", "[x].htm", {"[x].htm"}},
+                    CommandLineCase{"OpeningQuoteKeepsWhatCameBefore",
+                                    "DIR/my\" pages/a.htm\"",
+                                    {"my pages/a.htm"}},
+                    CommandLineCase{"NoMatchOpensNothing", "none*.htm  missing.htm", {}},
+                    CommandLineCase{"CaseMatters", "B.HTM", {}}),
+    [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Startup, CommandLineArgumentsAreOpenedBeforeTheRecentListIsShown) {
+    const QString a = file("a.htm", "A");
+    stored("recent0", "/x/one.htm");
+    stored("recent1", a);
+    Main& m = start({a});
+    EXPECT_EQ(m.recent.recent_files[0], a);
+    EXPECT_EQ(m.recent.recent_files[1], "/x/one.htm");
+    EXPECT_EQ(m.recent.recent_files[2], a);
+    EXPECT_EQ(m.files_open, 1);
+}
+
+} // namespace
