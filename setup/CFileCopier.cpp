@@ -7,8 +7,8 @@
 #include <QFile>
 #include <array>
 
-CFileCopier::CFileCopier(SetupUi& ui, QWidget* messageOwner)
-    : m_ui(ui), m_messageOwner(messageOwner) {}
+CFileCopier::CFileCopier(SetupUi& ui, QWidget* messageOwner, int pumpIntervalMs)
+    : m_ui(ui), m_messageOwner(messageOwner), m_pump(pumpIntervalMs) {}
 
 CFileCopier::~CFileCopier() = default;
 
@@ -17,7 +17,9 @@ void CFileCopier::SetDestination(const QString& dir) {
     NormalizePath(m_strDestDir);
 }
 
-void CFileCopier::AddFile(const QString& name) { m_fileList.append(name); }
+void CFileCopier::AddFile(const QString& name) {
+    m_fileList.append(name);
+}
 
 bool CFileCopier::CreateDestination() {
     const CreatePathResult result = CreatePath(m_strDestDir);
@@ -27,7 +29,9 @@ bool CFileCopier::CreateDestination() {
     return result.ok;
 }
 
-void CFileCopier::Fail(const QString& text) { m_ui.ShowMessage(m_messageOwner, text); }
+void CFileCopier::Fail(const QString& text) {
+    m_ui.ShowMessage(m_messageOwner, text);
+}
 
 bool CFileCopier::Cancelled() {
     m_pump.PumpMessages();
@@ -91,7 +95,8 @@ bool CFileCopier::CopyOne(const QString& sourceDir, const QString& name, qint64&
     for (;;) {
         const qint64 got = source.read(buffer.data(), BlockSize);
         if (got < 0) {
-            Fail(QStringLiteral("Unable to read %1/%2: %3").arg(sourceDir, name, source.errorString()));
+            Fail(QStringLiteral("Unable to read %1/%2: %3")
+                     .arg(sourceDir, name, source.errorString()));
             return false;
         }
         if (got == 0) {

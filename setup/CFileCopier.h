@@ -18,7 +18,9 @@ class CFileCopier {
 public:
     static constexpr int BlockSize = 4096;
 
-    CFileCopier(SetupUi& ui, QWidget* messageOwner);
+    // pumpIntervalMs: see MessagePump; 0 dispatches events at every call.
+    CFileCopier(SetupUi& ui, QWidget* messageOwner,
+                int pumpIntervalMs = MessagePump::DefaultIntervalMs);
     ~CFileCopier();
 
     // Keeps dir normalised.

@@ -12,15 +12,25 @@ bool IsQuoted(const QString& text) {
 }
 } // namespace
 
-CProgManDde::CProgManDde(int timeoutMs) : m_dde(timeoutMs) { m_dde.Initialize(); }
+CProgManDde::CProgManDde(int timeoutMs) : m_dde(timeoutMs) {
+    m_dde.Initialize();
+}
 
-CProgManDde::~CProgManDde() { m_dde.Uninitialize(); }
+CProgManDde::~CProgManDde() {
+    m_dde.Uninitialize();
+}
 
-bool CProgManDde::Connect() { return m_dde.Connect(ProgramManager, ProgramManager); }
+bool CProgManDde::Connect() {
+    return m_dde.Connect(ProgramManager, ProgramManager);
+}
 
-void CProgManDde::Disconnect() { m_dde.Disconnect(); }
+void CProgManDde::Disconnect() {
+    m_dde.Disconnect();
+}
 
-bool CProgManDde::Execute(const QString& command) { return m_dde.Execute(command); }
+bool CProgManDde::Execute(const QString& command) {
+    return m_dde.Execute(command);
+}
 
 QString CProgManDde::QuoteArgument(const QString& argument) {
     static const QRegularExpression special(QStringLiteral("[,()\\[\\]]"));

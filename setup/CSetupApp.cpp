@@ -14,17 +14,16 @@ namespace {
 const QString GroupName = QStringLiteral("QUARN");
 } // namespace
 
-CSetupApp::CSetupApp(SetupUi& ui, CProgManDde& progman, QString executablePath,
-                     QString homePath)
+CSetupApp::CSetupApp(SetupUi& ui, CProgManDde& progman, QString executablePath, QString homePath)
     : m_ui(ui), m_progman(progman), m_executablePath(std::move(executablePath)),
       m_homePath(std::move(homePath)) {}
 
 const QStringList& CSetupApp::FilesToInstall() {
-    static const QStringList files = {
-        QStringLiteral("QUARN.EXE"),    QStringLiteral("README.TXT"),  QStringLiteral("QUARN.HLP"),
-        QStringLiteral("MFC30.DLL"),    QStringLiteral("MFCN30.DLL"),  QStringLiteral("MSVCRT20.DLL"),
-        QStringLiteral("QTERM.FON"),    QStringLiteral("QTERMW.FON"),  QStringLiteral("QTERMDT.FON"),
-        QStringLiteral("QTERMDB.FON")};
+    static const QStringList files = {QStringLiteral("QUARN.EXE"),   QStringLiteral("README.TXT"),
+                                      QStringLiteral("QUARN.HLP"),   QStringLiteral("MFC30.DLL"),
+                                      QStringLiteral("MFCN30.DLL"),  QStringLiteral("MSVCRT20.DLL"),
+                                      QStringLiteral("QTERM.FON"),   QStringLiteral("QTERMW.FON"),
+                                      QStringLiteral("QTERMDT.FON"), QStringLiteral("QTERMDB.FON")};
     return files;
 }
 
@@ -60,8 +59,9 @@ void CSetupApp::RunWizard(CSetupBackground& background) {
         copier.AddFile(file);
     }
     if (!copier.CreateDestination()) {
-        m_ui.ShowMessage(&background,
-                         QStringLiteral("Unable to create destination directory: %1").arg(destination));
+        m_ui.ShowMessage(
+            &background,
+            QStringLiteral("Unable to create destination directory: %1").arg(destination));
         return;
     }
     MoveToSourceFolder();

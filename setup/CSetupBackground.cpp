@@ -8,7 +8,9 @@
 
 namespace {
 
-int GradientValue(int y, int height) { return 236 - 220 * y / height; }
+int GradientValue(int y, int height) {
+    return 236 - 220 * y / height;
+}
 
 void DrawShadowedText(QPainter& painter, const QFont& font, const QString& text, QPoint at) {
     painter.setFont(font);

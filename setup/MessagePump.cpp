@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 void MessagePump::PumpMessages() {
-    if (m_sinceLastPass.isValid() && m_sinceLastPass.elapsed() < IntervalMs) {
+    if (m_sinceLastPass.isValid() && m_sinceLastPass.elapsed() < m_intervalMs) {
         return;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);

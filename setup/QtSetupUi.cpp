@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QFileDialog>
 
-int QtSetupUi::RunDialog(QDialog& dlg) { return dlg.exec(); }
+int QtSetupUi::RunDialog(QDialog& dlg) {
+    return dlg.exec();
+}
 
 QMessageBox::StandardButton QtSetupUi::Ask(QWidget* parent, const QString& title,
                                            const QString& text, QMessageBox::Icon icon,

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool IsSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
 
 int MakeFolder(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0 : errno;
@@ -53,7 +55,9 @@ void NormalizePath(QString& path) {
     path = result;
 }
 
-CreatePathResult CreatePath(const QString& path) { return CreateFolder(path, false); }
+CreatePathResult CreatePath(const QString& path) {
+    return CreateFolder(path, false);
+}
 
 std::optional<QString> CurrentDirectory() {
     char buffer[PATH_MAX];

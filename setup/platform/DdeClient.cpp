@@ -8,7 +8,9 @@
 
 DdeClient::DdeClient(int timeoutMs) : m_timeoutMs(timeoutMs) {}
 
-DdeClient::~DdeClient() { Uninitialize(); }
+DdeClient::~DdeClient() {
+    Uninitialize();
+}
 
 bool DdeClient::Initialize() {
     m_initialized = DdeEndpoint::SocketFolder(m_lastError).has_value();

@@ -40,7 +40,8 @@ std::optional<QString> DdeEndpoint::SocketFolder(QString& error) {
     const QString folder = base + QStringLiteral("/dde");
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        error = QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("cannot create %1: %2")
+                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return std::nullopt;
     }
     struct stat info {};

@@ -17,9 +17,13 @@ DdeServer::DdeServer(QString service, QString topic, Handler handler, QObject* p
     connect(m_server, &QLocalServer::newConnection, this, &DdeServer::OnNewConnection);
 }
 
-DdeServer::~DdeServer() { m_server->close(); }
+DdeServer::~DdeServer() {
+    m_server->close();
+}
 
-QString DdeServer::SocketPath() const { return m_server->fullServerName(); }
+QString DdeServer::SocketPath() const {
+    return m_server->fullServerName();
+}
 
 bool DdeServer::Listen(QString& error) {
     const auto path = DdeEndpoint::SocketPath(m_service, error);

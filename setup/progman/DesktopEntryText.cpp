@@ -114,10 +114,10 @@ QString DesktopEntryText::Directory(const QString& groupName, const QStringList&
 
 QString DesktopEntryText::Menu(const QString& groupName, const QString& directoryId,
                                const QStringList& entryIds) {
-    QString text = QStringLiteral(
-        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-        "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n");
+    QString text =
+        QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n");
     text += QStringLiteral("    <Name>%1</Name>\n").arg(groupName.toHtmlEscaped());
     text += QStringLiteral("    <Directory>%1</Directory>\n").arg(directoryId.toHtmlEscaped());
     text += QStringLiteral("    <Include>\n");

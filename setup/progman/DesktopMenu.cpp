@@ -62,7 +62,8 @@ QString DesktopMenu::GroupKey(const QString& name) {
 }
 
 QString DesktopMenu::DirectoryPath(const QString& key) const {
-    return m_dataHome + QStringLiteral("/desktop-directories/") + key + QStringLiteral(".directory");
+    return m_dataHome + QStringLiteral("/desktop-directories/") + key +
+           QStringLiteral(".directory");
 }
 
 QString DesktopMenu::MenuPath(const QString& key) const {
@@ -81,8 +82,8 @@ std::optional<QStringList> DesktopMenu::ReadRecord(const QString& key) const {
     }
     // Only ids of the form this group's key gives are taken, so that an edited record cannot
     // make DeleteGroup remove anything else.
-    const QRegularExpression ownId(QStringLiteral("^%1-[0-9]{1,9}\\.desktop$")
-                                       .arg(QRegularExpression::escape(key)));
+    const QRegularExpression ownId(
+        QStringLiteral("^%1-[0-9]{1,9}\\.desktop$").arg(QRegularExpression::escape(key)));
     QStringList ids;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         if (line.startsWith(EntriesKey)) {
@@ -101,10 +102,9 @@ bool DesktopMenu::WriteGroup(const QString& name, const QStringList& entryIds,
     const QString key = GroupKey(name);
     return WriteAtomically(DirectoryPath(key), DesktopEntryText::Directory(name, entryIds),
                            error) &&
-           WriteAtomically(MenuPath(key),
-                           DesktopEntryText::Menu(name, key + QStringLiteral(".directory"),
-                                                  entryIds),
-                           error);
+           WriteAtomically(
+               MenuPath(key),
+               DesktopEntryText::Menu(name, key + QStringLiteral(".directory"), entryIds), error);
 }
 
 bool DesktopMenu::Exists(const QString& name, QString& error) const {
@@ -173,7 +173,8 @@ bool DesktopMenu::AddItem(const DesktopEntryText::Item& item, QString& error) {
     }
     int next = 1;
     for (const QString& id : *record) {
-        next = std::max(next, id.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt() + 1);
+        next = std::max(
+            next, id.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt() + 1);
     }
     const QString id = QStringLiteral("%1-%2.desktop").arg(key).arg(next);
     // The record names the file before it exists, so that no written file is ever unrecorded.

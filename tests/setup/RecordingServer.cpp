@@ -22,7 +22,8 @@ RecordingServer::RecordingServer(const QString& service, Policy policy) {
 }
 
 RecordingServer::~RecordingServer() {
-    QMetaObject::invokeMethod(m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }

@@ -8,7 +8,8 @@
 ScriptedSetupUi::DialogScript ScriptedSetupUi::Press(int id) {
     return [id](QDialog& dlg) {
         auto* button = dlg.findChild<QAbstractButton*>(QString::number(id));
-        ASSERT_NE(button, nullptr) << "no button " << id << " in " << dlg.windowTitle().toStdString();
+        ASSERT_NE(button, nullptr)
+            << "no button " << id << " in " << dlg.windowTitle().toStdString();
         button->click();
     };
 }
@@ -63,7 +64,8 @@ QString ScriptedSetupUi::ChooseDirectory(QWidget*, const QString& title, const Q
 QStringList ScriptedSetupUi::Transcript() const {
     QStringList lines;
     for (const Question& q : questions) {
-        lines.append(q.kind == QStringLiteral("message") ? q.text : q.kind + QLatin1Char(' ') + q.title);
+        lines.append(q.kind == QStringLiteral("message") ? q.text
+                                                         : q.kind + QLatin1Char(' ') + q.title);
     }
     return lines;
 }

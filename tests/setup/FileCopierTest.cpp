@@ -1,0 +1,176 @@
+#include "CFileCopier.h"
+#include "CProgressDlg.h"
+#include "CSetupApp.h"
+#include "RowName.h"
+#include "ScriptedSetupUi.h"
+#include "SetupTestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileCopierTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir::setCurrent(env.Dist()); }
+
+    // A copier for dest holding the ten files, dispatching events at every block.
+    std::unique_ptr<CFileCopier> Copier(const QString& dest) {
+        auto copier = std::make_unique<CFileCopier>(ui, nullptr, 0);
+        copier->SetDestination(dest);
+        for (const QString& name : CSetupApp::FilesToInstall()) {
+            copier->AddFile(name);
+        }
+        return copier;
+    }
+
+    QByteArray Installed(const QString& name) const {
+        QFile file(Dest() + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString Dest() const { return env.Root() + QStringLiteral("/home/QUARN"); }
+
+    SetupTestEnvironment env;
+    ScriptedSetupUi ui;
+};
+
+TEST_F(FileCopierTest, CopiesEveryFileAndFillsTheBar) {
+    env.MakeDistribution(3 * CFileCopier::BlockSize + 17);
+    auto copier = Copier(Dest() + QStringLiteral("//"));
+    EXPECT_EQ(copier->Destination(), Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    ASSERT_TRUE(copier->CopyFiles());
+    for (const QString& name : CSetupApp::FilesToInstall()) {
+        EXPECT_EQ(Installed(name), SetupTestEnvironment::Content(name, 3 * 4096 + 17))
+            << name.toStdString();
+    }
+    CProgressDlg* progress = copier->ProgressDialog();
+    EXPECT_EQ(progress->m_dFraction, 1.0);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Installing..."));
+    EXPECT_EQ(progress->m_strCopying, QStringLiteral("Copying: QTERMDB.FON"));
+    EXPECT_EQ(progress->m_strTo, QStringLiteral("To: %1/QTERMDB.FON").arg(Dest()));
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(FileCopierTest, EmptyFilesAreCreatedEmptyAndLeaveTheBarAtZero) {
+    env.MakeDistribution(0);
+    auto copier = Copier(Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    ASSERT_TRUE(copier->CopyFiles());
+    EXPECT_TRUE(QFile::exists(Dest() + QStringLiteral("/QUARN.EXE")));
+    EXPECT_EQ(QFileInfo(Dest() + QStringLiteral("/QUARN.EXE")).size(), 0);
+    // The bar moves only after a block is read, and there is none.
+    EXPECT_EQ(copier->ProgressDialog()->m_dFraction, 0.0);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const SetupTestEnvironment&, const QString& dest)> arrange;
+    std::function<QString(const SetupTestEnvironment&, const QString& dest)> message;
+};
+
+class FileCopierFailureTest : public FileCopierTest,
+                              public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FileCopierFailureTest, ShowsThePartsMessage) {
+    env.MakeDistribution();
+    GetParam().arrange(env, Dest());
+    auto copier = Copier(Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    EXPECT_FALSE(copier->CopyFiles());
+    EXPECT_EQ(ui.Messages(), QStringList{GetParam().message(env, Dest())});
+    EXPECT_TRUE(copier->ProgressDialog()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FileCopierFailureTest,
+    ::testing::Values(
+        FailureCase{
+            "MissingSource",
+            [](const SetupTestEnvironment& e, const QString&) {
+                QFile::remove(e.Dist() + QStringLiteral("/QTERMDB.FON"));
+            },
+            [](const SetupTestEnvironment& e, const QString&) {
+                return QStringLiteral("Can't open filename: %1/QTERMDB.FON\n").arg(e.Dist());
+            }},
+        FailureCase{"UnwritableTarget",
+                    [](const SetupTestEnvironment&, const QString& dest) {
+                        QDir().mkpath(dest + QStringLiteral("/README.TXT"));
+                    },
+                    [](const SetupTestEnvironment&, const QString& dest) {
+                        return QStringLiteral("Can't open filename: %1/README.TXT\n").arg(dest);
+                    }},
+        FailureCase{"SourceIsDestination",
+                    [](const SetupTestEnvironment& e, const QString& dest) {
+                        QDir().mkpath(dest);
+                        QDir::setCurrent(dest);
+                        for (const QString& name : CSetupApp::FilesToInstall()) {
+                            QFile::copy(e.Dist() + QLatin1Char('/') + name,
+                                        dest + QLatin1Char('/') + name);
+                        }
+                    },
+                    [](const SetupTestEnvironment&, const QString& dest) {
+                        return QStringLiteral("Destination directory cannot be %1").arg(dest);
+                    }}),
+    RowName<FailureCase>);
+
+TEST_F(FileCopierTest, CancelStopsAtTheNextBlockAndKeepsWhatWasCopied) {
+    const qint64 size = 400 * CFileCopier::BlockSize;
+    env.MakeDistribution(size);
+    auto copier = Copier(Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    // Clicks Cancel once a third of the bytes are copied, the way a user would.
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        CProgressDlg* progress = copier->ProgressDialog();
+        if (progress != nullptr && progress->m_dFraction > 0.3 && progress->isVisible()) {
+            progress->findChild<QAbstractButton*>(QStringLiteral("2"))->click();
+        }
+    });
+    clicker.start(0);
+    EXPECT_FALSE(copier->CopyFiles());
+    CProgressDlg* progress = copier->ProgressDialog();
+    EXPECT_TRUE(progress->m_bCancelled);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_LT(progress->m_dFraction, 0.5);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(Installed(QStringLiteral("QUARN.EXE")),
+              SetupTestEnvironment::Content(QStringLiteral("QUARN.EXE"), size));
+    EXPECT_FALSE(QFile::exists(Dest() + QStringLiteral("/QTERMDB.FON")));
+}
+
+TEST_F(FileCopierTest, EscapeAndCloseBoxCancelToo) {
+    env.MakeDistribution();
+    for (const bool useEscape : {true, false}) {
+        auto copier = Copier(Dest());
+        ASSERT_TRUE(copier->CreateDestination());
+        QTimer::singleShot(0, [&] {
+            CProgressDlg* progress = copier->ProgressDialog();
+            if (useEscape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(progress, &escape);
+            } else {
+                progress->close();
+            }
+        });
+        EXPECT_FALSE(copier->CopyFiles());
+        EXPECT_TRUE(copier->ProgressDialog()->m_bCancelled);
+    }
+}
+
+TEST_F(FileCopierTest, UnexpectedFolderErrorIsShown) {
+    QFile file(env.Root() + QStringLiteral("/plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto copier = Copier(env.Root() + QStringLiteral("/plain/QUARN"));
+    EXPECT_FALSE(copier->CreateDestination());
+    EXPECT_EQ(ui.Messages(), QStringList{QStringLiteral("CreateDirectory failed, err = 20\n")});
+}
+
+} // namespace
