@@ -43,10 +43,18 @@ DocumentFile::WriteResult DocumentFile::write(const QString& path, const QString
     // A link is followed: the file it points to is replaced and the link stays.
     const QFileInfo info(path);
     const QString target = info.exists() ? info.canonicalFilePath() : path;
-    // A read-only file stays unwritten, although its folder would allow replacing it.
-    if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0) {
-        result.error = QString::fromLocal8Bit(std::strerror(errno));
-        return result;
+    // A read-only file stays unwritten, although its folder would allow replacing it. A file
+    // without any write permission counts as read-only even for the superuser.
+    if (QFileInfo::exists(target)) {
+        const QFileDevice::Permissions writable =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        const int denied = ::access(QFile::encodeName(target).constData(), W_OK) != 0 ? errno
+                           : (QFileInfo(target).permissions() & writable) == 0        ? EACCES
+                                                                                      : 0;
+        if (denied != 0) {
+            result.error = QString::fromLocal8Bit(std::strerror(denied));
+            return result;
+        }
     }
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {

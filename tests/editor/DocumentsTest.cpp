@@ -1,0 +1,168 @@
+#include "MainFixture.h"
+#include "documents/PathNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Documents = MainFixture;
+
+TEST_F(Documents, TypingMarksTheCaptionAndTheLineFollowsTheCaret) {
+    Main& m = start();
+    EXPECT_EQ(caption(), "document1");
+    type("<p>");
+    EXPECT_EQ(caption(), "document1 (Changed)");
+    EXPECT_TRUE(doc().datachanged);
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(&rtb(), Qt::Key_Return);
+    }
+    EXPECT_EQ(m.status_panel(1)->text(), "Line 12");
+    rtb().setSelStart(0);
+    EXPECT_EQ(m.status_panel(1)->text(), "Line 1");
+}
+
+TEST_F(Documents, NumbersContinueAcrossOpenedFiles) {
+    Main& m = start();
+    m.do_open(file("a.htm", "A"));
+    m.do_open(file("b.htm", "B"));
+    trigger("New");
+    EXPECT_EQ(caption(), "document4");
+}
+
+TEST_F(Documents, OpeningAnOpenFileAgainIsRefusedWhateverTheCase) {
+    Main& m = start();
+    const QString path = file("index.html", "x");
+    m.do_open(path);
+    const QString upper = path.left(path.size() - 10) + "INDEX.HTML";
+    m.do_open(upper);
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].text, "File " + upper + " already open.");
+    EXPECT_EQ(ui.asked[0].icon, Ui::Icon::Information);
+    EXPECT_EQ(m.files_open, 2);
+}
+
+TEST_F(Documents, AFileThatCannotBeReadIsReportedAndItsWindowRemoved) {
+    Main& m = start();
+    const QString missing = dir.path() + "/gone.htm";
+    ui.chooseFile(missing, 1);
+    trigger("Openf");
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text, "Unable to open " + missing);
+    EXPECT_EQ(ui.asked[1].title, "File Error");
+    EXPECT_EQ(m.files_open, 1);
+    EXPECT_EQ(m.initdir, dir.path());
+    trigger("New");
+    EXPECT_EQ(caption(), "document3");
+}
+
+TEST_F(Documents, TheOpenDialogRemembersFolderAndFilterButOtherWaysDoNot) {
+    Main& m = start();
+    const QString txt = file("notes.txt", "n");
+    ui.chooseFile(txt, 4);
+    trigger("Openf");
+    const auto& request = ui.asked[0].request;
+    EXPECT_EQ(request.title, "Open File");
+    EXPECT_EQ(request.filter, PathNames::kFilter);
+    EXPECT_EQ(request.initialDir, "/");
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(m.initdir, dir.path());
+    EXPECT_EQ(m.filteridx, 3);
+    QDir().mkpath(dir.path() + "/other");
+    m.do_open(file("other/page.htm", "p"));
+    EXPECT_EQ(m.initdir, dir.path());
+    EXPECT_EQ(m.filteridx, 3);
+    ui.chooseFile(QString());
+    trigger("Openf");
+    EXPECT_EQ(ui.asked.last().request.initialDir, dir.path());
+    EXPECT_EQ(ui.asked.last().request.filterIndex, 3);
+    EXPECT_EQ(m.files_open, 3);
+}
+
+TEST_F(Documents, TheCloseQuestionSavesDiscardsOrKeeps) {
+    Main& m = start();
+    const QString path = file("a.htm", "old");
+    m.do_open(path);
+    type("new ");
+    ui.answer(Ui::Answer::Cancel);
+    trigger("Close");
+    EXPECT_EQ(m.files_open, 2);
+    EXPECT_EQ(ui.asked[0].text, "Data in " + path + " has changed. Save it?");
+    EXPECT_EQ(ui.asked[0].title, path + " (Changed)");
+    EXPECT_EQ(ui.asked[0].buttons, Ui::Buttons::YesNoCancel);
+    ui.answer(Ui::Answer::Yes);
+    trigger("Close");
+    EXPECT_EQ(m.files_open, 1);
+    EXPECT_EQ(contents(path), "new old");
+    type("x");
+    ui.answer(Ui::Answer::No);
+    trigger("Close");
+    EXPECT_EQ(m.files_open, 0);
+    EXPECT_EQ(m.status_panel(1)->text(), "");
+    EXPECT_FALSE(enabled("Save"));
+    EXPECT_EQ(m.current_form, &m);
+}
+
+TEST_F(Documents, AnsweringYesForANewDocumentAndCancellingTheSaveDialogKeepsIt) {
+    Main& m = start();
+    type("text");
+    ui.answer(Ui::Answer::Yes);
+    ui.chooseFile(QString());
+    trigger("Close");
+    EXPECT_EQ(m.files_open, 1);
+    EXPECT_EQ(ui.asked[1].kind, ScriptedUi::Question::Kind::SaveFile);
+    EXPECT_EQ(ui.asked[1].request.fileName, "document1");
+    EXPECT_EQ(rtb().text(), "text");
+}
+
+TEST_F(Documents, ClosingAnUnchangedDocumentAsksNothing) {
+    Main& m = start();
+    m.do_close();
+    EXPECT_EQ(m.files_open, 0);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    m.do_close();
+    EXPECT_EQ(m.files_open, 0);
+}
+
+TEST_F(Documents, ShutdownStopsAtTheFirstRefusalAndKeepsEveryDocument) {
+    Main& m = start();
+    type("one");
+    trigger("New");
+    type("two");
+    ui.answer(Ui::Answer::No);
+    ui.answer(Ui::Answer::Cancel);
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(m.files_open, 2);
+    EXPECT_FALSE(storedValue("fontname").isValid());
+    ui.answer(Ui::Answer::No);
+    ui.answer(Ui::Answer::No);
+    EXPECT_TRUE(m.close());
+    EXPECT_EQ(storedValue("fontname").toString(), "Courier New");
+}
+
+struct PathCase {
+    const char* s;
+    const char* path;
+    const char* name;
+    int filter;
+};
+
+TEST(PathNames, FolderPartNamePartAndFilter) {
+    const PathCase cases[] = {
+        {"/pages/a.htm", "/pages", "a.htm", 4},
+        {"/a.html", "/a.html", "a.html", 1},
+        {"a.cgi", "a.cgi", "a.cgi", 2},
+        {"/x/y/", "/x/y", "", 4},
+        {"/x/notes.txt", "/x", "notes.txt", 3},
+        {"/x/NOTES.TXT", "/x", "NOTES.TXT", 4},
+        {"", "", "", 4},
+        {"/x/a.shtml", "/x", "a.shtml", 1},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(PathNames::get_path(c.s), c.path) << c.s;
+        EXPECT_EQ(PathNames::strip_path(c.s), c.name) << c.s;
+        EXPECT_EQ(PathNames::get_filterindex(c.s), c.filter) << c.s;
+    }
+}
+
+} // namespace

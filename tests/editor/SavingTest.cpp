@@ -1,0 +1,190 @@
+#include "MainFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using Saving = MainFixture;
+
+TEST_F(Saving, AnOpenedFileIsWrittenBackWithoutADialog) {
+    Main& m = start();
+    const QString path = file("a.htm", "<p>");
+    m.do_open(path);
+    rtb().setSelStart(3);
+    type("x");
+    m.toolbar_click("Save");
+    EXPECT_EQ(contents(path), "<p>x");
+    EXPECT_EQ(caption(), path);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_EQ(m.recent.recent_files[0], path);
+}
+
+TEST_F(Saving, ANewDocumentGoesThroughTheSaveDialogOnce) {
+    Main& m = start();
+    type("hello");
+    const QString path = dir.path() + "/page.cgi";
+    ui.chooseFile(path, 1);
+    trigger("Save");
+    const auto& request = ui.asked[0].request;
+    EXPECT_EQ(request.title, "Save File");
+    EXPECT_EQ(request.fileName, "document1");
+    EXPECT_EQ(request.initialDir, "");
+    EXPECT_EQ(contents(path), "hello");
+    EXPECT_EQ(caption(), path);
+    EXPECT_FALSE(doc().noname);
+    EXPECT_EQ(m.filteridx, 2);
+    EXPECT_EQ(m.initdir, dir.path());
+    type("!");
+    trigger("Save");
+    EXPECT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(contents(path), "hello!");
+}
+
+TEST_F(Saving, SaveAsOverAnExistingFileAsksFirst) {
+    Main& m = start();
+    const QString path = file("a.htm", "keep");
+    m.do_open(path);
+    type("new ");
+    ui.chooseFile(path);
+    ui.answer(Ui::Answer::No);
+    trigger("SaveAs");
+    EXPECT_EQ(ui.asked[0].request.initialDir, dir.path());
+    EXPECT_EQ(ui.asked[1].text, "File " + path + " exists. OK to overwrite?");
+    EXPECT_EQ(ui.asked[1].title, "Save File");
+    EXPECT_EQ(contents(path), "keep");
+    EXPECT_EQ(caption(), path + " (Changed)");
+    ui.chooseFile(path);
+    ui.answer(Ui::Answer::Yes);
+    trigger("SaveAs");
+    EXPECT_EQ(contents(path), "new keep");
+    EXPECT_EQ(caption(), path);
+}
+
+TEST_F(Saving, SaveAllWritesChangedFilesAndKeepsTheCurrentDocument) {
+    Main& m = start();
+    type("new");
+    Child* fresh = &doc();
+    const QString path = file("a.htm", "a");
+    m.do_open(path);
+    type("b");
+    m.do_open(file("c.htm", "c"));
+    Child* current = &doc();
+    ui.chooseFile(QString());
+    trigger("SaveAll");
+    EXPECT_EQ(contents(path), "ba");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].kind, ScriptedUi::Question::Kind::SaveFile);
+    EXPECT_TRUE(fresh->datachanged);
+    EXPECT_EQ(m.current_form, current);
+}
+
+TEST_F(Saving, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
+    Main& m = start();
+    const QString path = file("ro.htm", "original");
+    m.do_open(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    type("edit ");
+    EXPECT_EQ(m.do_save(), 0);
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(ui.asked[0].text.startsWith("Unable to save " + path));
+    EXPECT_TRUE(ui.asked[0].text.contains("Permission denied")) << ui.asked[0].text.toStdString();
+    EXPECT_EQ(contents(path), "original");
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_EQ(m.recent.recent_files[0], path);
+    // A vanished folder: nothing written, the document keeps its mark.
+    QDir().mkpath(dir.path() + "/gone");
+    const QString lost = file("gone/x.htm", "x");
+    m.do_open(lost);
+    type("y");
+    QFile::remove(lost);
+    QDir().rmdir(dir.path() + "/gone");
+    EXPECT_EQ(m.do_save(), 0);
+    EXPECT_EQ(ui.asked.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(lost));
+}
+
+TEST_F(Saving, ALinkStaysALinkAndPermissionsAreKept) {
+    Main& m = start();
+    const QString target = file("real.htm", "r");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOwner);
+    const QString link = dir.path() + "/link.htm";
+    ASSERT_TRUE(QFile::link(target, link));
+    m.do_open(link);
+    type("w");
+    EXPECT_NE(m.do_save(), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(target), "wr");
+    EXPECT_TRUE(QFileInfo(target).permissions().testFlag(QFileDevice::ExeOwner));
+    EXPECT_TRUE(QFileInfo(target).permissions().testFlag(QFileDevice::ReadOther));
+}
+
+struct RoundTripCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class RoundTrip : public MainFixture, public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTrip, OpenThenSaveGivesTheFileBackByteForByte) {
+    Main& m = start();
+    const QString path = file("f.htm", GetParam().bytes);
+    m.do_open(path);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_FALSE(doc().datachanged);
+    EXPECT_NE(m.do_save(), 0);
+    EXPECT_EQ(contents(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RoundTrip,
+    testing::Values(RoundTripCase{"Empty", ""}, RoundTripCase{"CrLf", "<a>\r\n<b>\r\n"},
+                    RoundTripCase{"Lf", "<a>\n<b>"}, RoundTripCase{"Cr", "<a>\r<b>\r"},
+                    RoundTripCase{"Mixed", "a\r\nb\nc\rd\r\n\r\n\n\r"},
+                    RoundTripCase{"Utf8Bom", "\xEF\xBB\xBF<p>\xC3\xA9</p>\r\n"},
+                    RoundTripCase{"Windows1252", "<p>caf\xE9 \x93q\x94 \x81</p>\r\n"},
+                    RoundTripCase{"Nul", QByteArray("a\0b\r\n", 5)},
+                    RoundTripCase{"LineSeparatorAndNbsp", "a\xE2\x80\xA8"
+                                                          "b\xC2\xA0"
+                                                          "c"},
+                    RoundTripCase{"TrailingCr", "x\r"}),
+    [](const testing::TestParamInfo<RoundTripCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Saving, InsertedBreaksTakeTheFormOfTheLineTheyLandIn) {
+    Main& m = start();
+    const QString path = file("mixed.htm", "one\r\ntwo\nthree");
+    m.do_open(path);
+    rtb().setSelStart(1);
+    m.process_tag("<Ul>`<Li>|`</Ul>");
+    rtb().setSelStart(rtb().text().indexOf("two") + 1);
+    m.process_tag("[`]");
+    m.do_save();
+    EXPECT_EQ(contents(path), "o<Ul>\r\n<Li>\r\n</Ul>ne\r\nt[\n]wo\nthree");
+}
+
+TEST_F(Saving, ACharacterTheLegacyEncodingCannotHoldSwitchesTheFileToUtf8Once) {
+    Main& m = start();
+    const QString path = file("old.htm", "caf\xE9");
+    m.do_open(path);
+    rtb().setSelStart(4);
+    m.process_tag(QString::fromUtf8(" \xE2\x86\x92"));
+    m.do_save();
+    EXPECT_EQ(contents(path), "caf\xC3\xA9 \xE2\x86\x92");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(ui.asked[0].text.contains("saved as UTF-8"));
+    m.process_tag("!");
+    m.do_save();
+    EXPECT_EQ(ui.asked.size(), 1);
+}
+
+TEST_F(Saving, CharactersTheControlCannotHoldAreAnnouncedAtOpening) {
+    Main& m = start();
+    m.do_open(file("odd.htm", "a\xEF\xB7\x90"
+                              "b"));
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(ui.asked[0].text.contains("will not be saved unchanged"));
+    EXPECT_EQ(m.files_open, 2);
+}
+
+} // namespace
