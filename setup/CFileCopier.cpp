@@ -1,11 +1,12 @@
 #include "CFileCopier.h"
 
 #include "CProgressDlg.h"
+#include "FileChunkCopy.h"
 #include "SetupPaths.h"
 #include "SetupUi.h"
 
 #include <QFile>
-#include <array>
+#include <algorithm>
 
 CFileCopier::CFileCopier(SetupUi& ui, QWidget* messageOwner, int pumpIntervalMs)
     : m_ui(ui), m_messageOwner(messageOwner), m_pump(pumpIntervalMs) {}
@@ -82,42 +83,46 @@ bool CFileCopier::CopyOne(const QString& sourceDir, const QString& name, qint64&
         return false;
     }
     QFile source(name);
-    if (!source.open(QIODevice::ReadOnly)) {
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Fail(QStringLiteral("Can't open filename: %1/%2\n").arg(sourceDir, name));
         return false;
     }
     QFile destination(target);
-    if (!destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!destination.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         Fail(QStringLiteral("Can't open filename: %1\n").arg(target));
         return false;
     }
-    std::array<char, BlockSize> buffer{};
+    // The file moves in 4096-byte blocks: progress, the event pump and the cancel checks all
+    // go block by block. The system calls move many blocks at once, which is what makes the
+    // copy as fast as cp; after a cancel the target holds exactly the blocks counted before it.
+    FileChunkCopy copy(source.handle(), destination.handle());
     for (;;) {
-        const qint64 got = source.read(buffer.data(), BlockSize);
-        if (got < 0) {
-            Fail(QStringLiteral("Unable to read %1/%2: %3")
-                     .arg(sourceDir, name, source.errorString()));
+        const qint64 moved = copy.Next(ChunkBlocks * BlockSize);
+        if (moved < 0) {
+            Fail(QStringLiteral("Unable to copy %1/%2 to %3: %4")
+                     .arg(sourceDir, name, target, copy.ErrorString()));
             return false;
         }
-        if (got == 0) {
-            break;
+        if (moved == 0) {
+            return true;
         }
-        if (Cancelled()) {
-            return false;
+        qint64 counted = 0;
+        bool cancelled = false;
+        while (counted < moved && !cancelled) {
+            cancelled = Cancelled();
+            if (!cancelled) {
+                const qint64 block = std::min<qint64>(BlockSize, moved - counted);
+                counted += block;
+                done += block;
+                m_progress->SetProgress(done, total);
+                cancelled = Cancelled();
+            }
         }
-        if (destination.write(buffer.data(), got) != got) {
-            Fail(QStringLiteral("Unable to write %1: %2").arg(target, destination.errorString()));
-            return false;
-        }
-        done += got;
-        m_progress->SetProgress(done, total);
-        if (Cancelled()) {
+        if (cancelled) {
+            if (!copy.Truncate(copy.Written() - (moved - counted))) {
+                Fail(QStringLiteral("Unable to write %1: %2").arg(target, copy.ErrorString()));
+            }
             return false;
         }
     }
-    if (!destination.flush()) {
-        Fail(QStringLiteral("Unable to write %1: %2").arg(target, destination.errorString()));
-        return false;
-    }
-    return true;
 }

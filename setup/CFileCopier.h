@@ -17,6 +17,8 @@ class SetupUi;
 class CFileCopier {
 public:
     static constexpr int BlockSize = 4096;
+    // Blocks read or written by one system call.
+    static constexpr int ChunkBlocks = 256;
 
     // pumpIntervalMs: see MessagePump; 0 dispatches events at every call.
     CFileCopier(SetupUi& ui, QWidget* messageOwner,

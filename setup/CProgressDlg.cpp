@@ -36,7 +36,15 @@ void CProgressDlg::SetProgress(qint64 done, qint64 total) {
     } else if (total > 0) {
         m_dFraction = static_cast<double>(done) / static_cast<double>(total);
     }
-    m_hWndBar->update();
+    const Shown shown = Appearance(m_dFraction, m_hWndBar->width());
+    if (shown != m_shown) {
+        m_shown = shown;
+        m_hWndBar->update();
+    }
+}
+
+CProgressDlg::Shown CProgressDlg::Appearance(double fraction, int width) {
+    return {static_cast<int>(fraction * width + 0.5), static_cast<int>(fraction * 100 + 0.5)};
 }
 
 void CProgressDlg::reject() {
@@ -47,12 +55,13 @@ void CProgressDlg::reject() {
 void CProgressDlg::PaintBar(QPainter& painter, QSize size, double fraction) {
     const int width = size.width();
     const int height = size.height();
-    const int split = static_cast<int>(fraction * width + 0.5);
+    const Shown shown = Appearance(fraction, width);
+    const int split = shown.split;
     painter.fillRect(0, 0, split, height, QColor(255, 0, 0));
     if (split < width) {
         painter.fillRect(split, 0, width - split, height, Qt::white);
     }
-    const QString text = QStringLiteral(" %1% ").arg(static_cast<int>(fraction * 100 + 0.5));
+    const QString text = QStringLiteral(" %1% ").arg(shown.percent);
     const QFontMetrics metrics(painter.font());
     const int x = (width - metrics.horizontalAdvance(text)) / 2;
     const int y = (height - metrics.height()) / 2;

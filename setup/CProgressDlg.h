@@ -31,6 +31,15 @@ public:
     QString m_strTo;
 
 private:
+    // What the bar shows, so that it is repainted only when that changes.
+    struct Shown {
+        int split = -1;
+        int percent = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown Appearance(double fraction, int width);
+
+    Shown m_shown;
     QLabel* m_copying;
     QLabel* m_to;
     CProgressBar* m_hWndBar;

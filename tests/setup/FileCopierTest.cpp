@@ -143,6 +143,13 @@ TEST_F(FileCopierTest, CancelStopsAtTheNextBlockAndKeepsWhatWasCopied) {
     EXPECT_EQ(Installed(QStringLiteral("QUARN.EXE")),
               SetupTestEnvironment::Content(QStringLiteral("QUARN.EXE"), size));
     EXPECT_FALSE(QFile::exists(Dest() + QStringLiteral("/QTERMDB.FON")));
+    // The targets hold exactly the blocks counted before the cancel.
+    qint64 written = 0;
+    for (const QFileInfo& file : QDir(Dest()).entryInfoList(QDir::Files)) {
+        written += file.size();
+    }
+    EXPECT_EQ(written, qRound64(progress->m_dFraction * 10 * size));
+    EXPECT_EQ(written % CFileCopier::BlockSize, 0);
 }
 
 TEST_F(FileCopierTest, EscapeAndCloseBoxCancelToo) {
