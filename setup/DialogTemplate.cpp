@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 DialogTemplate::DialogTemplate(QDialog& dlg, const QString& caption, int width, int height)
     : m_dlg(dlg) {
@@ -34,6 +35,13 @@ QLabel* DialogTemplate::AddLabel(const QString& text, QRect dlu, int id) {
     label->setWordWrap(dlu.height() > 8);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(label, dlu, id);
+    if (!label->wordWrap()) {
+        // Our fonts run wider than the ones the templates were measured for: a one-line label
+        // may grow to the dialog's edge rather than lose its end.
+        const int room = m_dlg.width() - label->x() - ToPixels({0, 0, 5, 0}).width();
+        label->resize(std::max(label->width(), std::min(label->sizeHint().width(), room)),
+                      label->height());
+    }
     return label;
 }
 
