@@ -53,15 +53,19 @@ TEST(DdeLayerTest, ServiceNamesAreOneSafeFileName) {
     EXPECT_TRUE(DdeEndpoint::IsValidService(QStringLiteral("PROGMAN")));
 }
 
+// Opens a conversation with PROGMAN on topic, sends command and tells whether it was taken.
+bool SendOne(const QString& topic, const QString& command) {
+    DdeClient client(1000);
+    return client.Initialize() && client.Connect(QStringLiteral("PROGMAN"), topic) &&
+           client.Execute(command);
+}
+
 TEST(DdeLayerTest, StaleSocketIsReplaced) {
     SetupTestEnvironment env;
     MakeStaleSocket(SocketPath(QStringLiteral("PROGMAN")));
     RecordingServer server;
     ASSERT_TRUE(server.IsListening());
-    DdeClient client(1000);
-    ASSERT_TRUE(client.Initialize());
-    ASSERT_TRUE(client.Connect(QStringLiteral("PROGMAN"), QStringLiteral("progman")));
-    EXPECT_TRUE(client.Execute(QStringLiteral("[ShowGroup(A,1)]")));
+    EXPECT_TRUE(SendOne(QStringLiteral("progman"), QStringLiteral("[ShowGroup(A,1)]")));
     EXPECT_EQ(server.Commands(), QStringList{QStringLiteral("[ShowGroup(A,1)]")});
 }
 
@@ -71,10 +75,7 @@ TEST(DdeLayerTest, RunningServerIsNotDisplaced) {
     ASSERT_TRUE(first.IsListening());
     RecordingServer second;
     EXPECT_FALSE(second.IsListening());
-    DdeClient client(1000);
-    ASSERT_TRUE(client.Initialize());
-    ASSERT_TRUE(client.Connect(QStringLiteral("PROGMAN"), QStringLiteral("PROGMAN")));
-    EXPECT_TRUE(client.Execute(QStringLiteral("x")));
+    EXPECT_TRUE(SendOne(QStringLiteral("PROGMAN"), QStringLiteral("x")));
     EXPECT_EQ(first.Commands().size(), 1);
 }
 
