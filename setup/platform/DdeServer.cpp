@@ -63,12 +63,14 @@ void DdeServer::OnNewConnection() {
 }
 
 void DdeServer::OnReadyRead(QLocalSocket* socket) {
-    auto it = m_conversations.find(socket);
-    if (it == m_conversations.end()) {
-        return;
-    }
-    it->buffer.append(socket->readAll());
-    for (;;) {
+    // Answering can end the connection and drop its entry at once, so the entry is looked up
+    // afresh for every frame.
+    for (QByteArray data = socket->readAll();; data.clear()) {
+        const auto it = m_conversations.find(socket);
+        if (it == m_conversations.end()) {
+            return;
+        }
+        it->buffer.append(data);
         bool malformed = false;
         const auto frame = DdeFrame::Take(it->buffer, malformed);
         if (malformed) {
@@ -83,9 +85,8 @@ void DdeServer::OnReadyRead(QLocalSocket* socket) {
                 socket->disconnectFromServer();
                 return;
             }
-            const QString topic = QString::fromUtf8(frame->payload);
             // DDE names compare without regard to case.
-            it->open = topic.compare(m_topic, Qt::CaseInsensitive) == 0;
+            it->open = QString::fromUtf8(frame->payload).compare(m_topic, Qt::CaseInsensitive) == 0;
             if (!it->open) {
                 Answer(socket, DdeFrame::Refuse, QStringLiteral("unknown topic"));
                 socket->disconnectFromServer();
