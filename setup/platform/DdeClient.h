@@ -20,11 +20,9 @@ public:
     // Fails when the socket folder cannot be had; every later Connect then fails too.
     bool Initialize();
     void Uninitialize();
-    bool IsInitialized() const { return m_initialized; }
 
     // Fails when no server listens for the service or the server refuses the topic.
     bool Connect(const QString& service, const QString& topic);
-    bool IsConnected() const { return m_socket != nullptr; }
     void Disconnect();
 
     // Fails when not connected, when the server refuses the command or does not answer in time.
