@@ -1,6 +1,5 @@
 #include "FileCodec.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
 
@@ -15,19 +14,50 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
+// Well-formed UTF-8 as the standard defines it: no overlong forms, no surrogates, nothing
+// above U+10FFFF. Only such bytes decode to a text that encodes back to the same bytes.
+bool wellFormedUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            lo = b == 0xE0 ? 0xA0 : 0x80;
+            hi = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            lo = b == 0xF0 ? 0x90 : 0x80;
+            hi = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p <= extra || p[1] < lo || p[1] > hi) {
+            return false;
+        }
+        for (int i = 2; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
 std::optional<QString> strictUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    if (!wellFormedUtf8(bytes)) {
         return std::nullopt;
     }
-    // The decoder accepts a few forms (such as encoded surrogates) that would not survive the
-    // way back; only a text that encodes to the very same bytes counts as UTF-8.
-    QStringEncoder encoder(QStringConverter::Utf8);
-    if (QByteArray(encoder.encode(text)) != bytes) {
-        return std::nullopt;
-    }
-    return text;
+    return QString::fromUtf8(bytes);
 }
 
 QString decodeWindows1252(const QByteArray& bytes) {

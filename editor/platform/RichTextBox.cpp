@@ -38,19 +38,14 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString RichTextBox::text() const {
-    QString out;
-    out.reserve(document()->characterCount());
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        if (b != document()->begin()) {
-            out += QLatin1Char('\n');
-        }
-        out += b.text();
-    }
-    return out;
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
 }
 
 void RichTextBox::setText(const QString& text) {
     usual_ = LineBreak::Lf;
+    mixed_ = false;
     setPlainText(text);
 }
 
@@ -60,6 +55,27 @@ RichTextBox::LineBreak RichTextBox::formOf(const QTextBlock& block) const {
 }
 
 QString RichTextBox::fileText() const {
+    if (!mixed_) {
+        // Every break has the usual form: the raw text marks each with a paragraph separator.
+        const QString raw = document()->toRawText();
+        if (usual_ == LineBreak::Lf || !raw.contains(QChar::ParagraphSeparator)) {
+            QString out = raw;
+            out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            return out;
+        }
+        const QLatin1String form = breakText(usual_);
+        QString out;
+        out.reserve(raw.size() + raw.size() / 16);
+        qsizetype run = 0;
+        for (qsizetype at = raw.indexOf(QChar::ParagraphSeparator); at >= 0;
+             at = raw.indexOf(QChar::ParagraphSeparator, run)) {
+            out.append(QStringView(raw).sliced(run, at - run));
+            out.append(form);
+            run = at + 1;
+        }
+        out.append(QStringView(raw).sliced(run));
+        return out;
+    }
     QString out;
     out.reserve(document()->characterCount() + document()->blockCount());
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
@@ -76,34 +92,43 @@ bool RichTextBox::canHoldExactly(const QString& text) {
 }
 
 bool RichTextBox::setFileText(const QString& text) {
-    // One pass: breaks become line feeds, and the form of each is noted. The most common
-    // case, a file with one form throughout, needs no per-line record at all.
+    // One pass: every break becomes a line feed and its form is noted; runs between carriage
+    // returns are copied whole.
     QString plain;
     plain.reserve(text.size());
     std::vector<LineBreak> forms;
+    bool exact = true;
     const qsizetype n = text.size();
     const QChar* s = text.constData();
+    qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = s[i];
-        if (ch == QLatin1Char('\r')) {
+        if (ch == QLatin1Char('\n')) {
+            forms.push_back(LineBreak::Lf);
+        } else if (ch == QLatin1Char('\r')) {
+            plain.append(QStringView(s + run, i - run));
+            plain.append(QLatin1Char('\n'));
             const bool pair = i + 1 < n && s[i + 1] == QLatin1Char('\n');
             forms.push_back(pair ? LineBreak::CrLf : LineBreak::Cr);
             i += pair ? 1 : 0;
-            plain += QLatin1Char('\n');
-        } else if (ch == QLatin1Char('\n')) {
-            forms.push_back(LineBreak::Lf);
-            plain += ch;
-        } else {
-            plain += ch;
+            run = i + 1;
+        } else if (ch.unicode() >= 0x2029 && becomesBreak(ch)) {
+            exact = false;
         }
     }
-    const bool exact = canHoldExactly(text);
+    if (run == 0) {
+        plain = text;
+    } else {
+        plain.append(QStringView(s + run, n - run));
+    }
     usual_ = forms.empty() ? LineBreak::Lf : forms.front();
+    mixed_ = false;
     setPlainText(plain);
     if (!exact) {
         return false;
     }
     if (std::any_of(forms.cbegin(), forms.cend(), [this](LineBreak f) { return f != usual_; })) {
+        mixed_ = true;
         std::size_t i = 0;
         for (QTextBlock b = document()->begin(); b.isValid() && i < forms.size();
              b = b.next(), ++i) {
@@ -125,6 +150,7 @@ void RichTextBox::adoptBreakForms(int position, int added) {
          b = b.next()) {
         if (b.userState() < 0) {
             b.setUserState(static_cast<int>(form));
+            mixed_ = true;
         }
     }
 }

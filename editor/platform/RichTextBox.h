@@ -56,5 +56,7 @@ private:
     void applyMargin();
 
     LineBreak usual_ = LineBreak::Lf;
+    // Whether any block carries a form of its own.
+    bool mixed_ = false;
     int rightMargin_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "ImageList.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -26,14 +27,44 @@ void page(QPainter& p, const QRectF& r) {
     p.drawLine(QPointF(r.right() - 5, r.top() + 5), QPointF(r.right(), r.top() + 5));
 }
 
-void letter(QPainter& p, const QString& text, bool bold, bool italic, bool underline) {
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(17);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    p.setFont(font);
-    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, text);
+// The style buttons' letters are drawn as strokes: no font has to be found for them.
+void letter(QPainter& p, char which) {
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    switch (which) {
+    case 'B':
+        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        path.moveTo(8, 4.5);
+        path.lineTo(8, 19.5);
+        path.moveTo(8, 4.5);
+        path.lineTo(12.5, 4.5);
+        path.cubicTo(17, 4.5, 17, 11.5, 12.5, 11.5);
+        path.lineTo(8, 11.5);
+        path.moveTo(8, 11.5);
+        path.lineTo(13, 11.5);
+        path.cubicTo(18.5, 11.5, 18.5, 19.5, 13, 19.5);
+        path.lineTo(8, 19.5);
+        break;
+    case 'I':
+        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+        path.moveTo(14, 4.5);
+        path.lineTo(10, 19.5);
+        path.moveTo(11, 4.5);
+        path.lineTo(17, 4.5);
+        path.moveTo(7, 19.5);
+        path.lineTo(13, 19.5);
+        break;
+    default: // 'U'
+        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+        path.moveTo(7.5, 3.5);
+        path.lineTo(7.5, 12);
+        path.cubicTo(7.5, 18.5, 16.5, 18.5, 16.5, 12);
+        path.lineTo(16.5, 3.5);
+        path.moveTo(6, 21);
+        path.lineTo(18, 21);
+        break;
+    }
+    p.drawPath(path);
 }
 
 void arrow(QPainter& p, bool back) {
@@ -56,6 +87,12 @@ void arrow(QPainter& p, bool back) {
 void paint(QPainter& p, int number) {
     p.setPen(QPen(kInk, 1.4));
     switch (number) {
+    case 0: // the program: a page with a tag on it
+        page(p, QRectF(3.5, 1.5, 17, 21));
+        p.setPen(QPen(kAccent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{QPointF(10, 8), QPointF(6.5, 12), QPointF(10, 16)});
+        p.drawPolyline(QPolygonF{QPointF(14, 8), QPointF(17.5, 12), QPointF(14, 16)});
+        break;
     case 1: // New
         page(p, QRectF(5.5, 2.5, 13, 19));
         break;
@@ -117,13 +154,13 @@ void paint(QPainter& p, int number) {
         page(p, QRectF(10.5, 9.5, 10, 12));
         break;
     case 12:
-        letter(p, QStringLiteral("B"), true, false, false);
+        letter(p, 'B');
         break;
     case 13:
-        letter(p, QStringLiteral("I"), false, true, false);
+        letter(p, 'I');
         break;
     case 14:
-        letter(p, QStringLiteral("U"), false, false, true);
+        letter(p, 'U');
         break;
     case 15: // Center
         p.setPen(QPen(kInk, 2));
@@ -145,39 +182,33 @@ void paint(QPainter& p, int number) {
     }
 }
 
-QPixmap render(int number, qreal scale) {
-    QPixmap pixmap(QSize(kSize, kSize) * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, number);
-    return pixmap;
-}
+// Paints on demand at whatever size the toolbar asks, so nothing is drawn before it is shown.
+class ImageEngine : public QIconEngine {
+public:
+    explicit ImageEngine(int number) : number_(number) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->translate(rect.topLeft());
+        p->scale(rect.width() / qreal(kSize), rect.height() / qreal(kSize));
+        if (mode == QIcon::Disabled) {
+            p->setOpacity(0.35);
+        }
+        ::paint(*p, number_);
+        p->restore();
+    }
+    QIconEngine* clone() const override { return new ImageEngine(number_); }
+
+private:
+    int number_;
+};
 
 } // namespace
 
 QIcon ImageList::programIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        p.setPen(QPen(kInk, 1.2));
-        page(p, QRectF(3.5, 1.5, 17, 21));
-        p.setPen(QPen(kAccent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{QPointF(10, 8), QPointF(6.5, 12), QPointF(10, 16)});
-        p.drawPolyline(QPolygonF{QPointF(14, 8), QPointF(17.5, 12), QPointF(14, 16)});
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new ImageEngine(0));
 }
 
 QIcon ImageList::image(int number) {
-    QIcon icon;
-    icon.addPixmap(render(number, 1));
-    icon.addPixmap(render(number, 2));
-    return icon;
+    return QIcon(new ImageEngine(number));
 }

@@ -21,7 +21,10 @@ void Main::read_settings() {
     filteridx = s.readInt32(QStringLiteral("filteridx"), 1);
     undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
     browser.browseridx = s.readInt32(QStringLiteral("browseridx"), 0);
-    def_font = QFont(s.readText(QStringLiteral("fontname"), QStringLiteral("Courier New")));
+    // Where the named font is not installed, a common monospace family stands in without a
+    // search of every installed font; the setting keeps the name the user chose.
+    def_font.setFamilies({s.readText(QStringLiteral("fontname"), QStringLiteral("Courier New")),
+                          QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     def_font.setStyleHint(QFont::TypeWriter);
     const double size = s.readNumber(QStringLiteral("fontsize"), 10);
     def_font.setPointSizeF(size > 0 ? size : 10);

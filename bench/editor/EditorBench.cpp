@@ -1,0 +1,215 @@
+// Measures the editor's speed and memory targets against a bare Qt reference taken in the same
+// run. Prints one line per target with the figures and whether the target is met.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/editor/editor_bench
+
+#include "documents/Child.h"
+#include "platform/RichTextBox.h"
+#include "platform/ScriptedUi.h"
+#include "platform/SettingsStore.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+QByteArray generatedHtml(qsizetype bytes) {
+    QByteArray html = "<html>\r\n<head><title>Bench</title></head>\r\n<body>\r\n";
+    int row = 0;
+    while (html.size() < bytes) {
+        html += "<p class=\"row\">Row " + QByteArray::number(row++) +
+                ": the quick brown fox jumps over the lazy dog &amp; caf\xC3\xA9.</p>\r\n";
+    }
+    return html + "</body>\r\n</html>\r\n";
+}
+
+void report(const char* name, double value, double reference, double limit, const char* unit) {
+    const double ratio = value / reference;
+    std::printf("%-34s %10.2f %s  reference %10.2f %s  ratio %5.2f  target <= %.2f  %s\n", name,
+                value, unit, reference, unit, ratio, limit, ratio <= limit ? "met" : "MISSED");
+}
+
+struct Program {
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Main> main;
+
+    Main& start(bool blank) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
+            s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
+        }
+        store = std::make_unique<SettingsStore>();
+        main = std::make_unique<Main>(ui, *store);
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get())) {
+            std::printf("the main window did not become active\n");
+        }
+        return *main;
+    }
+};
+
+void openAndSave() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/big.htm";
+    const QByteArray html = generatedHtml(6 * 1024 * 1024);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(html);
+    f.close();
+    const QString text = QString::fromUtf8(html);
+
+    std::vector<double> ours, bare;
+    for (int i = 0; i < 5; ++i) {
+        bare.push_back(timeMs([&] {
+            QPlainTextEdit edit;
+            edit.setPlainText(text);
+            volatile auto n = edit.toPlainText().size();
+            (void)n;
+        }));
+        Program p;
+        Main& m = p.start(false);
+        ours.push_back(timeMs([&] {
+            m.do_open(path);
+            m.do_save();
+        }));
+        if (f.open(QIODevice::ReadOnly) && f.readAll() != html) {
+            std::printf("open and save changed the file!\n");
+        }
+        f.close();
+    }
+    report("open + save 6 MB", median(ours), median(bare), 1.3, "ms");
+}
+
+void keystroke() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/huge.htm";
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(generatedHtml(10 * 1024 * 1024));
+    f.close();
+    Program p;
+    Main& m = p.start(false);
+    const auto measure = [&](const char* how) {
+        RichTextBox& rtb = *m.current_child()->RTB1;
+        rtb.setFocus();
+        rtb.setSelStart(30);
+        QApplication::processEvents();
+        std::vector<double> times;
+        for (int i = 0; i < 40; ++i) {
+            times.push_back(timeMs([&] {
+                QTest::keyClick(&rtb, Qt::Key_A);
+                QApplication::processEvents();
+            }));
+        }
+        std::printf("keystroke near top of 10 MB (%s): median %.3f ms  target < 5 ms  %s\n", how,
+                    median(times), median(times) < 5 ? "met" : "MISSED");
+    };
+    m.do_open(path);
+    measure("opened from file");
+    const QString text = m.current_child()->RTB1->text();
+    m.do_new(1);
+    m.current_child()->RTB1->setPlainText(text);
+    measure("text set in a new document");
+}
+
+void undoMemory() {
+    Program p;
+    Main& m = p.start(true);
+    RichTextBox& rtb = *m.current_child()->RTB1;
+    rtb.setFileText(QString::fromUtf8(generatedHtml(6 * 1024 * 1024)));
+    std::vector<double> times;
+    for (int i = 0; i < 32; ++i) {
+        rtb.setSelStart(1000 + i * 5000);
+        rtb.setSelLength(10);
+        times.push_back(timeMs([&] { m.process_tag("<B>|</B>"); }));
+    }
+    const double held = static_cast<double>(m.history.undo_stack.heldChars());
+    const double text = static_cast<double>(rtb.length());
+    std::printf("undo history after 32 insertions:  %.0f chars for a %.0f-char text = %.3f "
+                "copies  target < 2  %s  (median insertion %.1f ms)\n",
+                held, text, held / text, held / text < 2 ? "met" : "MISSED", median(times));
+}
+
+// One start-up in a process of its own, the way a user starts the program: the whole process
+// from exec to a shown, active main window with its blank document.
+// The probe leaves as soon as the window is up, so tearing down is not counted.
+[[noreturn]] void startupProbe(const QString& which) {
+    bool shown = false;
+    if (which == QLatin1String("bare")) {
+        auto* w = new QMainWindow;
+        w->setCentralWidget(new QPlainTextEdit);
+        w->show();
+        w->activateWindow();
+        shown = QTest::qWaitForWindowActive(w);
+    } else {
+        auto* p = new Program;
+        shown = p->start(true).files_open == 1;
+    }
+    std::fflush(stdout);
+    std::_Exit(shown ? 0 : 1);
+}
+
+void startup(const QString& self) {
+    std::vector<double> ours, bare;
+    const auto run = [&](const char* which) {
+        return timeMs([&] {
+            QProcess probe;
+            probe.start(self, {QStringLiteral("--startup"), QString::fromLatin1(which)});
+            probe.waitForFinished();
+            if (probe.exitCode() != 0) {
+                std::printf("the %s start-up probe failed\n", which);
+            }
+        });
+    };
+    for (int i = 0; i < 25; ++i) {
+        bare.push_back(run("bare"));
+        ours.push_back(run("ours"));
+    }
+    report("start-up to a blank document", median(ours), median(bare), 1.5, "ms");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--startup") {
+        startupProbe(QString::fromLocal8Bit(argv[2]));
+    }
+    openAndSave();
+    keystroke();
+    undoMemory();
+    startup(QCoreApplication::applicationFilePath());
+    return 0;
+}
