@@ -106,9 +106,9 @@ public:
 
     // Tags.
     void process_tag(const QString& q);
-    void define_tabs(bool active);
 
-    // Palettes: every floating tool window the program has open.
+    // Palettes and custom commands (written in tags/).
+    void define_tabs(bool active);
     void hide_the_toolbars();
     void float_the_toolbars();
     void unload_the_toolbars();
@@ -125,6 +125,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Palettes and custom commands: wires their menu items and builds the category strip.
+    void build_palette_items();
+
     void read_settings();
     void write_settings();
     void fit_to_screen();
