@@ -6,6 +6,6 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build g++ clang-format \
-    qt6-base-dev libgl-dev \
+    qt6-base-dev libgl-dev libx11-dev \
     libgtest-dev googletest libbenchmark-dev \
     xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core

@@ -32,6 +32,13 @@ Child::Child(Main& main)
 
     connect(RTB1, &QPlainTextEdit::textChanged, this, &Child::text_changed);
     connect(RTB1, &RichTextBox::selChange, this, &Child::selection_changed);
+    connect(RTB1, &RichTextBox::mouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+                // Only a release over the text counts.
+                if (RTB1->viewport()->rect().contains(pos)) {
+                    main_.process_rightclick(button);
+                }
+            });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
         main_.current_form = this;
         if (main_.restore_me != 0) {

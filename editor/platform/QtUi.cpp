@@ -1,7 +1,12 @@
 #include "QtUi.h"
 
+#include <QCursor>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 Ui::Answer QtUi::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(parent_);
@@ -88,4 +93,26 @@ std::optional<Ui::FileChoice> QtUi::openFile(const FileRequest& request) {
 
 std::optional<Ui::FileChoice> QtUi::saveFile(const FileRequest& request) {
     return runFileDialog(request, true);
+}
+
+std::optional<QFont> QtUi::chooseFont(const QFont& preset) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, preset, parent_);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+bool QtUi::choosePrinter(QPrinter& printer, bool selection) {
+    QPrintDialog dialog(&printer, parent_);
+    // No page ranges and no print-to-file choice; the selection only when there is one.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    if (selection) {
+        printer.setPrintRange(QPrinter::Selection);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QAction* QtUi::popupMenu(QMenu& menu) {
+    return menu.exec(QCursor::pos());
 }

@@ -13,6 +13,9 @@ public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
+    std::optional<QFont> chooseFont(const QFont& preset) override;
+    bool choosePrinter(QPrinter& printer, bool selection) override;
+    QAction* popupMenu(QMenu& menu) override;
 
     // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list.
     static QStringList nameFilters(const QString& filter);

@@ -231,6 +231,16 @@ bool RichTextBox::event(QEvent* e) {
     return QPlainTextEdit::event(e);
 }
 
+void RichTextBox::keyPressEvent(QKeyEvent* e) {
+    // The Insert key switches between inserting and overwriting, as it does in most editors.
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        emit selChange();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
 void RichTextBox::focusInEvent(QFocusEvent* e) {
     QPlainTextEdit::focusInEvent(e);
     emit gotFocus();

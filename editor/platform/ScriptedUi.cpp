@@ -1,8 +1,12 @@
 #include "ScriptedUi.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPrinter>
+
 Ui::Answer ScriptedUi::message(const QString& text, const QString& title, Icon icon,
                                Buttons buttons) {
-    asked.append({Question::Kind::Message, text, title, icon, buttons, {}});
+    asked.append({Question::Kind::Message, text, title, icon, buttons, {}, false, {}});
     if (answers.empty()) {
         ++unexpected;
         return Answer::Cancel;
@@ -18,7 +22,7 @@ void ScriptedUi::chooseFile(const QString& path, int filterIndex) {
 
 std::optional<Ui::FileChoice> ScriptedUi::nextFile(const FileRequest& request,
                                                    Question::Kind kind) {
-    asked.append({kind, {}, request.title, Icon::None, Buttons::Ok, request});
+    asked.append({kind, {}, request.title, Icon::None, Buttons::Ok, request, false, {}});
     if (files.empty()) {
         ++unexpected;
         return std::nullopt;
@@ -37,4 +41,57 @@ std::optional<Ui::FileChoice> ScriptedUi::openFile(const FileRequest& request) {
 
 std::optional<Ui::FileChoice> ScriptedUi::saveFile(const FileRequest& request) {
     return nextFile(request, Question::Kind::SaveFile);
+}
+
+std::optional<QFont> ScriptedUi::chooseFont(const QFont& preset) {
+    asked.append({Question::Kind::Font, {}, {}, Icon::None, Buttons::Ok, {}, false, {}});
+    presetFont = preset;
+    if (fonts.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const std::optional<QFont> font = fonts.front();
+    fonts.pop_front();
+    return font;
+}
+
+bool ScriptedUi::choosePrinter(QPrinter& printer, bool selection) {
+    asked.append({Question::Kind::Print, {}, {}, Icon::None, Buttons::Ok, {}, selection, {}});
+    if (printers.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const QString path = printers.front();
+    printers.pop_front();
+    if (path.isEmpty()) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (selection) {
+        printer.setPrintRange(QPrinter::Selection);
+    }
+    return true;
+}
+
+QAction* ScriptedUi::popupMenu(QMenu& menu) {
+    QStringList names;
+    for (const QAction* item : menu.actions()) {
+        names << item->objectName();
+    }
+    asked.append(
+        {Question::Kind::Menu, {}, menu.title(), Icon::None, Buttons::Ok, {}, false, names});
+    if (menuItems.empty()) {
+        ++unexpected;
+        return nullptr;
+    }
+    const QString name = menuItems.front();
+    menuItems.pop_front();
+    for (QAction* item : menu.actions()) {
+        if (!name.isEmpty() && item->objectName() == name) {
+            item->trigger();
+            return item;
+        }
+    }
+    return nullptr;
 }

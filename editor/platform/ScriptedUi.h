@@ -3,6 +3,7 @@
 #include "Ui.h"
 
 #include <QList>
+#include <QStringList>
 #include <deque>
 
 // Answers questions from queues filled by a test and records every question asked. A question
@@ -10,21 +11,35 @@
 class ScriptedUi : public Ui {
 public:
     struct Question {
-        enum class Kind { Message, OpenFile, SaveFile } kind = Kind::Message;
+        enum class Kind { Message, OpenFile, SaveFile, Font, Print, Menu } kind = Kind::Message;
         QString text;
         QString title;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         FileRequest request;
+        // Print: whether "Selection" was preselected. Menu: the object names of its items.
+        bool selection = false;
+        QStringList items;
     };
 
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
+    std::optional<QFont> chooseFont(const QFont& preset) override;
+    bool choosePrinter(QPrinter& printer, bool selection) override;
+    QAction* popupMenu(QMenu& menu) override;
 
     void answer(Answer a) { answers.push_back(a); }
     // An empty path stands for Cancel.
     void chooseFile(const QString& path, int filterIndex = 1);
+    // Empty stands for Cancel.
+    void pickFont(const std::optional<QFont>& font) { fonts.push_back(font); }
+    // Prints into a PDF file at that path; an empty path stands for Cancel.
+    void printTo(const QString& pdfPath) { printers.push_back(pdfPath); }
+    // Chooses the menu item with that object name; an empty name dismisses the menu.
+    void pickMenuItem(const QString& name) { menuItems.push_back(name); }
+
+    QFont presetFont;
 
     QList<Question> asked;
     int unexpected = 0;
@@ -33,4 +48,7 @@ private:
     std::optional<FileChoice> nextFile(const FileRequest& request, Question::Kind kind);
     std::deque<Answer> answers;
     std::deque<FileChoice> files;
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<QString> printers;
+    std::deque<QString> menuItems;
 };

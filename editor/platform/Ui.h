@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <optional>
+
+class QMenu;
+class QAction;
+class QPrinter;
 
 // The one seam between the program and its standard dialogs and message boxes. The window
 // layer asks through it; QtUi shows real dialogs, ScriptedUi answers from a queue in tests.
@@ -31,4 +36,11 @@ public:
     // Empty when the user cancels.
     virtual std::optional<FileChoice> openFile(const FileRequest& request) = 0;
     virtual std::optional<FileChoice> saveFile(const FileRequest& request) = 0;
+    // The font dialog, preset with the given font; empty when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont& preset) = 0;
+    // The print dialog for the given printer, with "Selection" preselected when asked; false
+    // when cancelled.
+    virtual bool choosePrinter(QPrinter& printer, bool selection) = 0;
+    // Pops up a menu at the mouse pointer and waits; the chosen item, or nullptr.
+    virtual QAction* popupMenu(QMenu& menu) = 0;
 };

@@ -12,6 +12,7 @@
 #include <array>
 
 class Child;
+class HelpViewer;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -83,8 +84,15 @@ public:
     void show_recent();
     void process_recent(const QString& n);
 
-    // Status line.
+    // Status line, windows and help.
     void update_labels(int refocus);
+    void Help_launch(int hc);
+    HelpViewer* help_viewer() const { return help_viewer_; }
+    // The help file; beside the program unless changed.
+    QString help_file = default_help_file();
+    static QString default_help_file();
+    void show_about();
+    void arrange_windows(const QString& how);
 
     // Documents.
     void do_new(int show);
@@ -104,8 +112,21 @@ public:
     void clear_undo();
     void toggle_undo_feature();
 
+    // Clipboard, printing and the default font.
+    void do_cut();
+    void do_copy();
+    void do_paste();
+    void do_select_all();
+    void do_print();
+    void choose_default_font();
+
     // Tags.
     void process_tag(const QString& q);
+    void process_rightclick(Qt::MouseButton button);
+    void launch_menu();
+    void insert_date();
+    void insert_time();
+    void InsertDateTime();
 
     // Palettes and custom commands (written in tags/).
     void define_tabs(bool active);
@@ -134,6 +155,8 @@ private:
     void build_menus();
     void build_toolbar();
     void build_status_bar();
+    void update_clock_panels();
+    void build_window_list(QMenu* window);
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption,
                       const QString& shortcut = {});
     QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
@@ -150,6 +173,7 @@ private:
     QHash<QString, QAction*> menuItems_;
     QList<QAction*> buttons_;
     QList<QLabel*> panels_;
+    HelpViewer* help_viewer_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
 };

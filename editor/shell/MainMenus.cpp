@@ -72,7 +72,9 @@ void Main::build_menus() {
     connect(add_item(file, QStringLiteral("Close"), QStringLiteral("&Close")), &QAction::triggered,
             this, &Main::do_close);
     separator(file, QStringLiteral("bk"));
-    add_item(file, QStringLiteral("PrintDoc"), QStringLiteral("&Print"), QStringLiteral("Ctrl+P"));
+    connect(add_item(file, QStringLiteral("PrintDoc"), QStringLiteral("&Print"),
+                     QStringLiteral("Ctrl+P")),
+            &QAction::triggered, this, &Main::do_print);
     separator(file, QStringLiteral("bk2"));
     QMenu* import = add_menu(file, QStringLiteral("Import"), QStringLiteral("&Import"));
     add_item(import, QStringLiteral("ImportTable"), QStringLiteral("&Table"));
@@ -106,11 +108,16 @@ void Main::build_menus() {
         add_item(edit, QStringLiteral("Redo"), QStringLiteral("&Repeat"), QStringLiteral("Ctrl+Y")),
         &QAction::triggered, this, &Main::do_redo);
     separator(edit, QStringLiteral("Spacer1"));
-    add_item(edit, QStringLiteral("Cut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
-    add_item(edit, QStringLiteral("Copy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
-    add_item(edit, QStringLiteral("Paste"), QStringLiteral("&Paste"));
-    add_item(edit, QStringLiteral("SelectAll"), QStringLiteral("&Select All"),
-             QStringLiteral("Ctrl+A"));
+    connect(add_item(edit, QStringLiteral("Cut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X")),
+            &QAction::triggered, this, &Main::do_cut);
+    connect(
+        add_item(edit, QStringLiteral("Copy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C")),
+        &QAction::triggered, this, &Main::do_copy);
+    connect(add_item(edit, QStringLiteral("Paste"), QStringLiteral("&Paste")), &QAction::triggered,
+            this, &Main::do_paste);
+    connect(add_item(edit, QStringLiteral("SelectAll"), QStringLiteral("&Select All"),
+                     QStringLiteral("Ctrl+A")),
+            &QAction::triggered, this, &Main::do_select_all);
     separator(edit, QStringLiteral("Spacer2"));
     add_item(edit, QStringLiteral("Find"), QStringLiteral("&Find"), QStringLiteral("Ctrl+F"));
     add_item(edit, QStringLiteral("Replace"), QStringLiteral("R&eplace"), QStringLiteral("Ctrl+H"));
@@ -119,7 +126,8 @@ void Main::build_menus() {
              QStringLiteral("Ctrl+D"));
 
     QMenu* setup = add_menu(nullptr, QStringLiteral("Setup"), QStringLiteral("&Setup"));
-    add_item(setup, QStringLiteral("Font"), QStringLiteral("&Default Font"));
+    connect(add_item(setup, QStringLiteral("Font"), QStringLiteral("&Default Font")),
+            &QAction::triggered, this, &Main::choose_default_font);
     QAction* setUndo =
         add_item(setup, QStringLiteral("Set_Undo"), QStringLiteral("&Activate Undo Feature"));
     setUndo->setCheckable(true);
@@ -148,9 +156,12 @@ void Main::build_menus() {
         add_item(tags, QStringLiteral("tags(%1)").arg(i), QString::fromLatin1(palettes[i]));
     }
     separator(tags, QStringLiteral("dash"));
-    add_item(tags, QStringLiteral("InsDate"), QStringLiteral("Insert &Date"));
-    add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime"));
-    add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time"));
+    connect(add_item(tags, QStringLiteral("InsDate"), QStringLiteral("Insert &Date")),
+            &QAction::triggered, this, &Main::insert_date);
+    connect(add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime")),
+            &QAction::triggered, this, &Main::insert_time);
+    connect(add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time")),
+            &QAction::triggered, this, &Main::InsertDateTime);
     separator(tags, QStringLiteral("div"));
     QMenu* crossRef =
         add_menu(tags, QStringLiteral("CrossRef"), QStringLiteral("C&ross-Reference"));
@@ -172,15 +183,23 @@ void Main::build_menus() {
     }
 
     QMenu* window = add_menu(nullptr, QStringLiteral("Window"), QStringLiteral("&Window"));
-    add_item(window, QStringLiteral("Cascade"), QStringLiteral("&Cascade"));
-    add_item(window, QStringLiteral("TileHoriz"), QStringLiteral("Tile &Horizontally"));
-    add_item(window, QStringLiteral("TileVertically"), QStringLiteral("Tile &Vertically"));
-    add_item(window, QStringLiteral("Iconize"), QStringLiteral("&Arrange Icons"));
+    const char* const arrangements[][2] = {{"Cascade", "&Cascade"},
+                                           {"TileHoriz", "Tile &Horizontally"},
+                                           {"TileVertically", "Tile &Vertically"},
+                                           {"Iconize", "&Arrange Icons"}};
+    for (const auto& [name, caption] : arrangements) {
+        const QString how = QString::fromLatin1(name);
+        connect(add_item(window, how, QString::fromLatin1(caption)), &QAction::triggered, this,
+                [this, how] { arrange_windows(how); });
+    }
+    connect(window, &QMenu::aboutToShow, this, [this, window] { build_window_list(window); });
 
     QMenu* help = add_menu(nullptr, QStringLiteral("Help"), QStringLiteral("&Help"));
-    add_item(help, QStringLiteral("HelpTopics"), QStringLiteral("&Help Topics"));
+    connect(add_item(help, QStringLiteral("HelpTopics"), QStringLiteral("&Help Topics")),
+            &QAction::triggered, this, [this] { Help_launch(-1); });
     separator(help, QStringLiteral("HelpSep"));
-    add_item(help, QStringLiteral("About"), QStringLiteral("&About Tagsmith"));
+    connect(add_item(help, QStringLiteral("About"), QStringLiteral("&About Tagsmith")),
+            &QAction::triggered, this, &Main::show_about);
 
     for (const char* name : kDocumentItems) {
         menu_item(QString::fromLatin1(name))->setEnabled(false);

@@ -1,0 +1,58 @@
+#include "AboutDlg.h"
+
+#include "platform/Twips.h"
+#include "shell/ImageList.h"
+#include "shell/Main.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QRect twips(int left, int top, int width, int height) {
+    return {Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
+            Twips::toPixelsY(height)};
+}
+} // namespace
+
+AboutDlg::AboutDlg(Main& main) : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("AboutDlg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About Tagsmith"));
+    setFixedSize(Twips::toPixelsX(5832), Twips::toPixelsY(3192));
+    move(main.geometry().topLeft() + QPoint(Twips::toPixelsX(828), Twips::toPixelsY(1380)));
+
+    auto* frame = new QGroupBox(QStringLiteral("Tagsmith Version 2.0"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(twips(120, 120, 5532, 2532));
+    auto* icon = new QLabel(frame);
+    icon->setObjectName(QStringLiteral("Picture2"));
+    icon->setPixmap(ImageList::programIcon().pixmap(64, 64));
+    icon->setGeometry(twips(240, 480, 1000, 1000));
+    auto* picture = new QLabel(frame);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setPixmap(ImageList::image(16).pixmap(32, 32));
+    picture->setGeometry(twips(480, 1560, 600, 600));
+    auto* notice = new QLabel(frame);
+    notice->setObjectName(QStringLiteral("Label1"));
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice->setText(QStringLiteral("An HTML source editor for people who write web pages by "
+                                   "hand.\n\nIt puts the tags in; you write the page.\n\n"
+                                   "Built with Qt %1.")
+                        .arg(QLatin1String(qVersion())));
+    notice->setGeometry(twips(1500, 480, 3900, 1900));
+
+    auto* close = new QPushButton(QStringLiteral("Well, okay then ... I guess I get it ..."), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(twips(120, 2760, 3012, 372));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, [this, &main] {
+        main.test_refocus();
+        this->close();
+    });
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("Help"));
+    help->setGeometry(twips(4080, 2760, 1572, 372));
+    connect(help, &QPushButton::clicked, this, [&main] { main.Help_launch(124); });
+}

@@ -1,0 +1,100 @@
+#include "Main.h"
+#include "documents/Child.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Lays the shown, not minimised document windows side by side (columns) or one above the other
+// (rows), sharing the workspace evenly.
+void tile(QMdiArea* mdi, bool columns) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            windows << sub;
+        }
+    }
+    if (windows.isEmpty()) {
+        return;
+    }
+    const QRect area = mdi->viewport()->rect();
+    const auto n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (columns) {
+            const int x = area.width() * i / n;
+            windows[i]->setGeometry(x, 0, area.width() * (i + 1) / n - x, area.height());
+        } else {
+            const int y = area.height() * i / n;
+            windows[i]->setGeometry(0, y, area.width(), area.height() * (i + 1) / n - y);
+        }
+    }
+}
+
+// Lines up the minimised document windows along the bottom of the workspace.
+void arrangeIcons(QMdiArea* mdi) {
+    const QRect area = mdi->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || !sub->isMinimized()) {
+            continue;
+        }
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        sub->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+} // namespace
+
+void Main::arrange_windows(const QString& how) {
+    if (how == QLatin1String("Cascade")) {
+        mdi_->cascadeSubWindows();
+    } else if (how == QLatin1String("TileHoriz")) {
+        tile(mdi_, false);
+    } else if (how == QLatin1String("TileVertically")) {
+        tile(mdi_, true);
+    } else if (how == QLatin1String("Iconize")) {
+        arrangeIcons(mdi_);
+    }
+}
+
+void Main::build_window_list(QMenu* window) {
+    // The fixed items stay; the list of open documents after them is made anew each time.
+    const QList<QAction*> items = window->actions();
+    for (QAction* item : items) {
+        if (item->property("windowList").toBool()) {
+            window->removeAction(item);
+            item->deleteLater();
+        }
+    }
+    if (documents_.isEmpty()) {
+        return;
+    }
+    QAction* line = window->addSeparator();
+    line->setProperty("windowList", true);
+    int number = 1;
+    for (Child* doc : std::as_const(documents_)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(doc->parentWidget());
+        QAction* entry = window->addAction(QStringLiteral("&%1 %2").arg(number++).arg(
+            QString(doc->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        entry->setProperty("windowList", true);
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub, doc] {
+            if (documents_.contains(doc)) {
+                sub->showNormal();
+                mdi_->setActiveSubWindow(sub);
+                current_form = doc;
+                test_refocus();
+            }
+        });
+    }
+}
