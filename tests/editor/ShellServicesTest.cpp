@@ -1,0 +1,113 @@
+#include "MainFixture.h"
+#include "shell/HelpViewer.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+
+namespace {
+
+using ShellServices = MainFixture;
+
+TEST_F(ShellServices, StatusLineShowsInsertStateClockAndNoGuessedLockState) {
+    Main& m = start();
+    EXPECT_EQ(m.status_panel(2)->text(), "INS");
+    QTest::keyClick(&rtb(), Qt::Key_Insert);
+    EXPECT_EQ(m.status_panel(2)->text(), "OVR");
+    type("ab");
+    rtb().setSelStart(0);
+    type("X");
+    EXPECT_EQ(rtb().text(), "Xb");
+    // The offscreen platform cannot tell the lock keys: their panels stay blank.
+    EXPECT_EQ(m.status_panel(3)->text(), "");
+    EXPECT_EQ(m.status_panel(4)->text(), "");
+    EXPECT_FALSE(m.status_panel(5)->text().isEmpty());
+    EXPECT_FALSE(m.status_panel(6)->text().isEmpty());
+    doc().datachanged = false;
+    m.do_close();
+    EXPECT_EQ(m.status_panel(1)->text(), "");
+    EXPECT_EQ(m.status_panel(2)->text(), "");
+}
+
+TEST_F(ShellServices, WindowsAreTiledCascadedAndListed) {
+    Main& m = start();
+    trigger("New");
+    trigger("New");
+    const QRect area = m.mdi()->viewport()->rect();
+    trigger("TileHoriz");
+    QList<QMdiSubWindow*> subs = m.mdi()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(subs.size(), 3);
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_EQ(sub->width(), area.width());
+        EXPECT_NEAR(sub->height(), area.height() / 3, 1);
+    }
+    trigger("TileVertically");
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_EQ(sub->height(), area.height());
+        EXPECT_NEAR(sub->width(), area.width() / 3, 1);
+    }
+    trigger("Cascade");
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+
+    auto* window = m.findChild<QMenu*>("Window");
+    emit window->aboutToShow();
+    QStringList listed;
+    QAction* first = nullptr;
+    for (QAction* a : window->actions()) {
+        if (a->property("windowList").toBool() && !a->isSeparator()) {
+            listed << a->text();
+            first = first ? first : a;
+        }
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 document1", "&2 document2", "&3 document3"}));
+    first->trigger();
+    EXPECT_EQ(m.current_form, m.documents()[0]);
+    EXPECT_EQ(m.mdi()->activeSubWindow(), subs[0]);
+}
+
+TEST_F(ShellServices, HelpOpensTheContentsOrATopicAndReportsAMissingFile) {
+    Main& m = start();
+    m.help_file = QStringLiteral(TAGSMITH_HELP_FILE);
+    trigger("HelpTopics");
+    ASSERT_TRUE(m.help_viewer());
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "contents");
+    EXPECT_TRUE(m.help_viewer()->browser()->toPlainText().contains("Tagsmith Help"));
+    m.Help_launch(112);
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic112");
+    m.help_file = dir.path() + "/none.HLP";
+    m.Help_launch(124);
+    EXPECT_TRUE(m.help_viewer()->browser()->toPlainText().contains("cannot be found"));
+    EXPECT_TRUE(ui.asked.isEmpty());
+}
+
+TEST_F(ShellServices, EveryContextNumberHasATopic) {
+    QFile help(QStringLiteral(TAGSMITH_HELP_FILE));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QByteArray html = help.readAll();
+    for (int hc : {108, 109, 110, 112, 117, 118, 119, 120, 121, 122, 123, 124, 143}) {
+        EXPECT_TRUE(html.contains("name=\"topic" + QByteArray::number(hc) + "\"")) << hc;
+    }
+}
+
+TEST_F(ShellServices, TheAboutBoxSaysWhatTheProgramIs) {
+    Main& m = start();
+    m.help_file = QStringLiteral(TAGSMITH_HELP_FILE);
+    trigger("About");
+    auto* about = m.findChild<QDialog*>("AboutDlg");
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About Tagsmith");
+    EXPECT_EQ(about->findChild<QGroupBox*>("Frame1")->title(), "Tagsmith Version 2.0");
+    about->findChild<QPushButton*>("Help")->click();
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic124");
+    auto* ok = about->findChild<QPushButton*>("Command1");
+    EXPECT_EQ(ok->text(), "Well, okay then ... I guess I get it ...");
+    ok->click();
+    EXPECT_FALSE(about->isVisible());
+}
+
+} // namespace
