@@ -42,7 +42,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     }
     menu_item(QStringLiteral("Sel_browser(%1)").arg(browser.browseridx))->setChecked(true);
     menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
-    mdi_->setBackground(palette().base());
+    mdi_->setBackground(QWidget::palette().base());
     fit_to_screen();
     for (const QString& name : commandLine) {
         open_pattern(name);
