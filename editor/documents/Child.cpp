@@ -48,6 +48,10 @@ Child::Child(Main& main)
     });
 }
 
+QSize Child::sizeHint() const {
+    return {Twips::toPixelsX(7956), Twips::toPixelsY(3576)};
+}
+
 void Child::layout_text() {
     const int w = Twips::fromPixelsX(width()) - 8;
     const int h = Twips::fromPixelsY(height()) - 8;

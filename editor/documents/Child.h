@@ -37,6 +37,8 @@ public:
     void unload();
     void on_activate();
     void selection_changed();
+    // The window's designed size, which it opens with.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -30,6 +30,9 @@ QLatin1String breakText(RichTextBox::LineBreak form) {
 
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
+    // The strip beyond the wrap margin looks like the page, not like the window frame.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selChange);

@@ -54,5 +54,15 @@ AboutDlg::AboutDlg(Main& main) : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedS
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("Help"));
     help->setGeometry(twips(4080, 2760, 1572, 372));
+    // The close button's long text is wider in some fonts than its designed place: it then
+    // takes what it needs, and the box grows with it.
+    const int extra = std::max(0, close->sizeHint().width() - close->width());
+    if (extra > 0) {
+        close->resize(close->sizeHint().width(), close->height());
+        help->move(help->x() + extra, help->y());
+        frame->resize(frame->width() + extra, frame->height());
+        notice->resize(notice->width() + extra, notice->height());
+        setFixedSize(width() + extra, height());
+    }
     connect(help, &QPushButton::clicked, this, [&main] { main.Help_launch(124); });
 }

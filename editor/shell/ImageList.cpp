@@ -197,6 +197,13 @@ public:
         ::paint(*p, number_);
         p->restore();
     }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
     QIconEngine* clone() const override { return new ImageEngine(number_); }
 
 private:
