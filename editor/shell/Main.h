@@ -3,22 +3,28 @@
 #include "documents/UndoHistory.h"
 #include "preview/BrowserSlots.h"
 #include "shell/RecentFiles.h"
+#include "tags/CommandWords.h"
+#include "tags/PaletteTable.h"
 #include "tags/UserCommands.h"
 
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class Child;
 class HelpViewer;
+class Palette;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class SettingsStore;
+class TabStrip;
+class Tab_dialog;
 class Ui;
 
 // The main window: the application. It owns the settings read at start-up, the open
@@ -129,10 +135,30 @@ public:
     void InsertDateTime();
 
     // Palettes and custom commands (written in tags/).
-    void define_tabs(bool active);
+    // The category strip at the bottom of the window: one tab per palette.
+    TabStrip* TabStrip1 = nullptr;
+    // What each command word runs; the subsystems attach their commands.
+    CommandWords command_words;
+    void process_comm(const QString& q);
+    void show_palette(int index);
+    void dispatch_setup(Palette* x, int index);
+    // Whether the point (x, y), in twips and in f's own coordinates, lies on f, edges included.
+    static bool testxy(int x, int y, const QWidget* f);
+    void float_a_toolbar(QWidget* x, bool KeepFocus);
     void hide_the_toolbars();
     void float_the_toolbars();
     void unload_the_toolbars();
+    // Palette n when it is loaded, else nullptr.
+    Palette* palette(int n) const;
+    void define_tabs(bool active);
+    void import_defs();
+    void export_defs();
+    // File > Custom Commands > Define: the Custom Commands dialog, made when first needed.
+    void show_tab_dialog();
+    Tab_dialog* tab_dialog() const;
+
+    // The file chooser: the chosen file's path, or "" when nothing was chosen.
+    QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
 
     QString get_default_browser() const;
 
@@ -148,6 +174,8 @@ protected:
 private:
     // Palettes and custom commands: wires their menu items and builds the category strip.
     void build_palette_items();
+    // Palette n, loaded (hidden, at its first place) when it is not.
+    Palette* load_palette(int n);
 
     void read_settings();
     void write_settings();
@@ -169,7 +197,8 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QList<Child*> documents_;
-    QList<QWidget*> palettes_;
+    std::array<QPointer<Palette>, PaletteTable::kCount> palettes_;
+    QPointer<Tab_dialog> tab_dialog_;
     QHash<QString, QAction*> menuItems_;
     QList<QAction*> buttons_;
     QList<QLabel*> panels_;

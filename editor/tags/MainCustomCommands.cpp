@@ -1,0 +1,77 @@
+#include "platform/Ui.h"
+#include "shell/Main.h"
+#include "tags/CommandFile.h"
+#include "tags/Palette.h"
+#include "tags/TabStrip.h"
+#include "tags/Tab_dialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files|*.*");
+
+} // namespace
+
+void Main::define_tabs(bool active) {
+    // An unloaded Custom palette takes its tabs from the table when it is loaded.
+    Palette* custom = active ? palette(PaletteTable::kCustom) : nullptr;
+    if (!custom) {
+        user_commands.recount();
+        return;
+    }
+    TabStrip* strip = custom->strip();
+    strip->clear_tabs();
+    user_commands.user_tab_count = 0;
+    for (const UserCommands::Entry& entry : user_commands.entries) {
+        if (!entry.caption.isEmpty()) {
+            strip->add_tab(entry.caption, entry.tooltip, entry.command);
+            ++user_commands.user_tab_count;
+        }
+    }
+    if (custom->isVisible()) {
+        custom->resize_tabstrip();
+    }
+}
+
+void Main::show_tab_dialog() {
+    if (!tab_dialog_) {
+        tab_dialog_ = new Tab_dialog(*this);
+    }
+    tab_dialog_->show();
+    tab_dialog_->activateWindow();
+    tab_dialog_->setup();
+}
+
+Tab_dialog* Main::tab_dialog() const {
+    return tab_dialog_;
+}
+
+void Main::import_defs() {
+    const QString name = locate_file(QStringLiteral("Load User Definitions"), kFilter, {}, 0);
+    // Only a regular file: a device or a pipe may never end.
+    if (!name.isEmpty() && QFileInfo(name).isFile()) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly)) {
+            CommandFile::read(file, user_commands);
+        }
+    }
+    define_tabs(true);
+}
+
+void Main::export_defs() {
+    const auto choice = ui_.saveFile({QStringLiteral("Save User Definitions"), kFilter, {}, {}, 1});
+    if (!choice || choice->path.isEmpty()) {
+        return;
+    }
+    // Written beside the file and renamed over it, so a failure leaves nothing half-written.
+    QSaveFile file(choice->path);
+    const QByteArray bytes = CommandFile::write(user_commands);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ui_.message(QStringLiteral("Unable to write ") + choice->path + QStringLiteral(": ") +
+                        file.errorString(),
+                    QStringLiteral("File Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
+    }
+}

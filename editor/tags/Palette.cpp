@@ -1,0 +1,80 @@
+#include "Palette.h"
+
+#include "platform/Twips.h"
+#include "shell/Main.h"
+#include "tags/PaletteTable.h"
+#include "tags/TabStrip.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+Palette::Palette(Main& main, int n)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      relpos(n), main_(main), strip_(new TabStrip(this)),
+      helpTopic_(PaletteTable::category(n).helpTopic) {
+    const PaletteTable::Category& category = PaletteTable::category(n);
+    setObjectName(category.form);
+    setWindowTitle(category.caption);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    strip_->setObjectName(QStringLiteral("TabStrip(%1)").arg(n));
+    for (const PaletteTable::Tab& tab : PaletteTable::tabs(n)) {
+        strip_->add_tab(tab.caption, tab.tooltip, tab.tag);
+    }
+    connect(strip_, &TabStrip::activated, this, &Palette::run_selected);
+}
+
+void Palette::place() {
+    const QRect frame = main_.frameGeometry();
+    const int left = Twips::fromPixelsX(frame.x()) + 200;
+    const int top =
+        Twips::fromPixelsY(frame.y()) + Twips::fromPixelsY(frame.height()) - 1500 - relpos * 300;
+    move(Twips::toPixelsX(left), Twips::toPixelsY(top));
+}
+
+void Palette::resize_tabstrip() {
+    const QScreen* display = screen();
+    const int m = Twips::fromPixelsX(display->geometry().width()) * 2 / 3;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+        return;
+    }
+    int pixels = 0;
+    for (int i = 0; i < strip_->count(); ++i) {
+        pixels += strip_->tabRect(i).width();
+    }
+    int w = Twips::fromPixelsX(pixels);
+    if (w >= m) {
+        w = m;
+    }
+    // One row of tabs: 240 twips, or the style's own tab height where that is taller, so that
+    // the captions are never cut.
+    const int height = std::max(Twips::toPixelsY(240), strip_->sizeHint().height());
+    strip_->setGeometry(0, 0, Twips::toPixelsX(w + 100), height);
+    setFixedSize(Twips::toPixelsX(w < 2200 ? 2300 : w + 100), height);
+}
+
+void Palette::showEvent(QShowEvent* e) {
+    resize_tabstrip();
+    QWidget::showEvent(e);
+}
+
+void Palette::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    emit unloaded(relpos);
+    main_.test_refocus();
+}
+
+void Palette::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        main_.Help_launch(helpTopic_);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Palette::run_selected() {
+    // The click made the palette the active window; typing goes on in the document.
+    main_.activateWindow();
+    main_.process_comm(strip_->tag(strip_->currentIndex()));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class Main;
+class TabStrip;
+
+// A floating tag palette: a small tool window above the program's windows that holds one tab
+// strip and never takes the keyboard focus by being shown. Activating a tab runs its tag
+// through the main window's process_comm. Closing the window unloads it.
+class Palette : public QWidget {
+    Q_OBJECT
+public:
+    // Builds palette number n (0-6) with its caption and, except for the Custom palette whose
+    // tabs the main window puts in, its fixed tabs. The window is not shown.
+    Palette(Main& main, int n);
+
+    // The stacking number: where the palette first places itself.
+    int relpos;
+    TabStrip* strip() const { return strip_; }
+
+    // First placement, in twips: 200 right of the main window's left edge, 1500 + 300 x relpos
+    // above its bottom edge.
+    void place();
+    // Fits the strip and the window to the strip's tabs: one row high, at least 2300 twips wide
+    // so that the caption can be read, at most two thirds of the screen.
+    void resize_tabstrip();
+
+signals:
+    void unloaded(int relpos);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void run_selected();
+
+    Main& main_;
+    TabStrip* strip_;
+    int helpTopic_;
+};

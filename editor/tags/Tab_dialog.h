@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class Main;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Custom Commands dialog: edits the user's 32 command slots one at a time. Edits reach the
+// table when the slot is left (Next, Previous, Close) and the Custom palette when the dialog
+// closes. Closing destroys the dialog, so every opening starts at the first slot.
+class Tab_dialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tab_dialog(Main& main);
+
+    // The slot shown, 0 to 31.
+    qint16 entry_index = 0;
+
+    QLabel* V_Index;
+    QLabel* Label1;
+    QLineEdit* V_caption;
+    QLabel* Label2;
+    QLineEdit* V_command;
+    QLabel* Label3;
+    QLineEdit* V_tooltip;
+    QPushButton* C_prev;
+    QPushButton* C_next;
+    QPushButton* V_delete;
+    QPushButton* DelAll;
+    QPushButton* LoadFile;
+    QPushButton* Help;
+    QPushButton* C_close;
+    QLabel* Label4;
+    QLabel* Label5;
+
+    void setup();
+    // Shows slot entry_index in the text boxes.
+    void setup_view();
+    // Copies the text boxes into slot entry_index.
+    void save_entry();
+    // Moves entry_index by s, never below 0 or above 31.
+    void incr_test(int s);
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void build();
+    void step(int s);
+    void delete_entry();
+    void delete_all();
+    void load_file();
+
+    Main& main_;
+};
