@@ -41,26 +41,25 @@ void Main::restore_snapshot(const undo_entry& entry) {
     doc->RTB1->setSelLength(entry.sellength);
 }
 
-void Main::do_undo() {
+void Main::step_history(SnapshotStack& from, void (Main::*record)()) {
+    // The state being left is recorded on the other stack even when there is nothing to go
+    // back to.
     if (files_open > 0 && current_child()) {
-        redo_push();
-        if (history.undo_count() > 0 && undo_ok) {
-            restore_snapshot(*history.undo_stack.pop());
+        (this->*record)();
+        if (from.count() > 0 && undo_ok) {
+            restore_snapshot(*from.pop());
             set_undo_buttons();
         }
     }
     test_refocus();
 }
 
+void Main::do_undo() {
+    step_history(history.undo_stack, &Main::redo_push);
+}
+
 void Main::do_redo() {
-    if (files_open > 0 && current_child()) {
-        undo_push();
-        if (history.redo_count() > 0 && undo_ok) {
-            restore_snapshot(*history.redo_stack.pop());
-            set_undo_buttons();
-        }
-    }
-    test_refocus();
+    step_history(history.redo_stack, &Main::undo_push);
 }
 
 void Main::clear_undo() {

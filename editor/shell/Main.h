@@ -189,6 +189,7 @@ private:
                       const QString& shortcut = {});
     QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
     void restore_snapshot(const undo_entry& entry);
+    void step_history(SnapshotStack& from, void (Main::*record)());
     bool write_document(Child& doc);
     void tell_about_unkept_characters(const QString& filename);
 
