@@ -171,8 +171,13 @@ void undoMemory() {
         w->activateWindow();
         shown = QTest::qWaitForWindowActive(w);
     } else {
-        auto* p = new Program;
-        shown = p->start(true).files_open == 1;
+        // A first run: the parent gives the probe an empty settings folder.
+        auto* ui = new ScriptedUi;
+        auto* store = new SettingsStore;
+        auto* m = new Main(*ui, *store);
+        m->show();
+        m->activateWindow();
+        shown = QTest::qWaitForWindowActive(m) && m->files_open == 1;
     }
     std::fflush(stdout);
     std::_Exit(shown ? 0 : 1);
@@ -180,9 +185,13 @@ void undoMemory() {
 
 void startup(const QString& self) {
     std::vector<double> ours, bare;
+    QTemporaryDir config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     const auto run = [&](const char* which) {
         return timeMs([&] {
             QProcess probe;
+            probe.setProcessEnvironment(env);
             probe.start(self, {QStringLiteral("--startup"), QString::fromLatin1(which)});
             probe.waitForFinished();
             if (probe.exitCode() != 0) {
