@@ -44,6 +44,9 @@ Tab_dialog::Tab_dialog(Main& main)
     setWindowTitle(QStringLiteral("Custom Commands"));
     setAttribute(Qt::WA_DeleteOnClose);
     build();
+    // Opens over the middle of the main window.
+    adjustSize();
+    move(main.geometry().center() - rect().center());
     connect(C_next, &QPushButton::clicked, this, [this] { step(1); });
     connect(C_prev, &QPushButton::clicked, this, [this] { step(-1); });
     connect(V_delete, &QPushButton::clicked, this, &Tab_dialog::delete_entry);
@@ -157,5 +160,6 @@ void Tab_dialog::closeEvent(QCloseEvent* e) {
         custom->hide();
     }
     QWidget::closeEvent(e);
+    main_.activateWindow();
     main_.test_refocus();
 }

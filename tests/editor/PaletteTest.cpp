@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "platform/Twips.h"
+#include "shell/HelpViewer.h"
 #include "tags/CommandWords.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
@@ -329,6 +330,16 @@ TEST_F(Palettes, ClosedPalettesStayClosedAndTheLastDocumentTakesAllWithIt) {
     m.do_close();
     EXPECT_EQ(m.palette(1), nullptr);
     EXPECT_EQ(m.palette(3), nullptr);
+}
+
+TEST_F(Palettes, F1OnAPaletteOpensItsHelpTopic) {
+    Main& m = start();
+    m.help_file = TAGSMITH_HELP_FILE;
+    Palette& fonts = shown(4);
+    QTest::keyClick(fonts.strip(), Qt::Key_F1);
+    ASSERT_NE(m.help_viewer(), nullptr);
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic121");
+    EXPECT_TRUE(fonts.isVisible());
 }
 
 TEST_F(Palettes, TheHitTestIncludesTheEdges) {
