@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, checks formatting, builds with warnings as errors and runs every test.
+# Sets up a fresh machine, checks formatting, builds with warnings as errors and runs every
+# test, then runs them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 files=$(git ls-files '*.cpp' '*.h')
 if [ -n "$files" ]; then clang-format --dry-run --Werror $files; fi
-scripts/build.sh -DTAGSMITH_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
+scripts/build.sh -DTAGSMITH_WERROR=ON
+BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 --output-on-failure
 ctest --test-dir build --output-on-failure -j2

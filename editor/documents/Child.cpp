@@ -35,7 +35,8 @@ Child::Child(Main& main)
     connect(RTB1, &RichTextBox::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                 // Only a release over the text counts.
-                if (RTB1->viewport()->rect().contains(pos)) {
+                if (Main::testxy(Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()),
+                                 RTB1->viewport())) {
                     main_.process_rightclick(button);
                 }
             });
