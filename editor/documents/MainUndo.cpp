@@ -15,22 +15,21 @@ undo_entry snapshot(const Child& doc) {
 }
 } // namespace
 
-void Main::undo_push() {
+void Main::record_snapshot(SnapshotStack& stack) {
     Child* doc = current_child();
     if (files_open <= 0 || !doc || !undo_ok) {
         return;
     }
-    history.undo_stack.push(snapshot(*doc));
+    stack.push(snapshot(*doc));
     set_undo_buttons();
 }
 
+void Main::undo_push() {
+    record_snapshot(history.undo_stack);
+}
+
 void Main::redo_push() {
-    Child* doc = current_child();
-    if (files_open <= 0 || !doc || !undo_ok) {
-        return;
-    }
-    history.redo_stack.push(snapshot(*doc));
-    set_undo_buttons();
+    record_snapshot(history.redo_stack);
 }
 
 void Main::restore_snapshot(const undo_entry& entry) {

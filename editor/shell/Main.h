@@ -188,6 +188,7 @@ private:
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption,
                       const QString& shortcut = {});
     QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
+    void record_snapshot(SnapshotStack& stack);
     void restore_snapshot(const undo_entry& entry);
     void step_history(SnapshotStack& from, void (Main::*record)());
     bool write_document(Child& doc);
