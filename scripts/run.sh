@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds Tagsmith and starts it with any file names given.
+# Sets up a fresh machine, builds Tagsmith and starts it with any file names given (relative
+# names are taken from the folder the script was started in).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+here=$(pwd)
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
 scripts/deps.sh
 scripts/build.sh
-exec build/editor/tagsmith "$@"
+cd "$here"
+exec "$repo/${BUILD_DIR:-build}/editor/tagsmith" "$@"
