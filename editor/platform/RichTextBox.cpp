@@ -58,14 +58,12 @@ RichTextBox::LineBreak RichTextBox::formOf(const QTextBlock& block) const {
 }
 
 QString RichTextBox::fileText() const {
+    if (!mixed_ && usual_ == LineBreak::Lf) {
+        return text();
+    }
     if (!mixed_) {
         // Every break has the usual form: the raw text marks each with a paragraph separator.
         const QString raw = document()->toRawText();
-        if (usual_ == LineBreak::Lf || !raw.contains(QChar::ParagraphSeparator)) {
-            QString out = raw;
-            out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-            return out;
-        }
         const QLatin1String form = breakText(usual_);
         QString out;
         out.reserve(raw.size() + raw.size() / 16);
@@ -88,10 +86,6 @@ QString RichTextBox::fileText() const {
         }
     }
     return out;
-}
-
-bool RichTextBox::canHoldExactly(const QString& text) {
-    return std::none_of(text.cbegin(), text.cend(), becomesBreak);
 }
 
 bool RichTextBox::setFileText(const QString& text) {

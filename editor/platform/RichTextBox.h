@@ -21,7 +21,6 @@ public:
     // characters the control cannot keep (they become line breaks).
     QString fileText() const;
     bool setFileText(const QString& text);
-    static bool canHoldExactly(const QString& text);
 
     int length() const;
     int selStart() const;
