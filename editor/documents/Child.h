@@ -37,7 +37,8 @@ public:
     void unload();
     void on_activate();
     void selection_changed();
-    // The window's designed size, which it opens with.
+    // The window's designed size, frame included; without it the workspace shows a new window
+    // collapsed to its title bar.
     QSize sizeHint() const override;
 
 protected:

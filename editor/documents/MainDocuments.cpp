@@ -2,7 +2,6 @@
 #include "documents/DocumentFile.h"
 #include "documents/PathNames.h"
 #include "platform/RichTextBox.h"
-#include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
 
@@ -15,7 +14,8 @@ void Main::do_new(int show) {
     documents_ << doc;
     QMdiSubWindow* sub = mdi_->addSubWindow(doc);
     sub->setWindowIcon(windowIcon());
-    sub->resize(Twips::toPixelsX(7956), Twips::toPixelsY(3576));
+    // The window takes its designed size; the frame comes out of it.
+    sub->resize(doc->sizeHint());
     sub->hide();
     enable_buttons(true);
     if (show != 0) {
