@@ -17,23 +17,19 @@ const QString kFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files|*.*")
 
 void Main::define_tabs(bool active) {
     // An unloaded Custom palette takes its tabs from the table when it is loaded.
-    Palette* custom = active ? palette(PaletteTable::kCustom) : nullptr;
-    if (!custom) {
-        user_commands.recount();
-        return;
-    }
-    TabStrip* strip = custom->strip();
-    strip->clear_tabs();
-    user_commands.user_tab_count = 0;
-    for (const UserCommands::Entry& entry : user_commands.entries) {
-        if (!entry.caption.isEmpty()) {
-            strip->add_tab(entry.caption, entry.tooltip, entry.command);
-            ++user_commands.user_tab_count;
+    if (Palette* custom = active ? palette(PaletteTable::kCustom) : nullptr) {
+        TabStrip* strip = custom->strip();
+        strip->clear_tabs();
+        for (const UserCommands::Entry& entry : user_commands.entries) {
+            if (!entry.caption.isEmpty()) {
+                strip->add_tab(entry.caption, entry.tooltip, entry.command);
+            }
+        }
+        if (custom->isVisible()) {
+            custom->resize_tabstrip();
         }
     }
-    if (custom->isVisible()) {
-        custom->resize_tabstrip();
-    }
+    user_commands.recount();
 }
 
 void Main::show_tab_dialog() {
