@@ -15,8 +15,10 @@ void Main::process_tag(const QString& q) {
         if (!t.leading.isEmpty()) {
             rtb->setSelStart(s);
             rtb->setSelText(t.leading);
-            s += static_cast<int>(t.leading.size());
-            e += static_cast<int>(t.leading.size());
+            // The control makes one break of a carriage return and line feed, so the inserted
+            // text may be shorter than the template's part: the caret tells where it ended.
+            s = rtb->selStart();
+            e = s + n;
             rtb->setSelStart(s);
             rtb->setSelLength(n);
         }

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"MarkerFirst", "|</B>", 2, 3, "a cat</B>", 2, 3, 1},
                     TagCase{"OnlyTheMarker", "|", 2, 3, "a cat", 2, 3, 1},
                     TagCase{"Empty", "", 2, 3, "a cat", 2, 3, 0},
+                    TagCase{"CrLfIsOneBreak", "<P>\r\n|\r\n</P>", 2, 3, "a <P>\ncat\n</P>", 6, 3,
+                            1},
                     TagCase{"List", "<Ul>`<Li>|`<Li>`<Li>`<Li>`</Ul>`", 0, 0,
                             "<Ul>\n<Li>\n<Li>\n<Li>\n<Li>\n</Ul>\na cat", 9, 0, 1}),
     [](const testing::TestParamInfo<TagCase>& row) { return std::string(row.param.name); });
