@@ -12,10 +12,13 @@ const QStringList& CommandWords::words() {
     return list;
 }
 
-void CommandWords::attach(const QString& word, Action action) {
+bool CommandWords::attach(const QString& word, Action action) {
     const qsizetype i = words().indexOf(word);
-    Q_ASSERT(i >= 0);
+    if (i < 0) {
+        return false;
+    }
     actions_.at(static_cast<size_t>(i)) = std::move(action);
+    return true;
 }
 
 void CommandWords::run(const QString& q) const {

@@ -16,8 +16,9 @@ public:
     // The words in the order they are compared.
     static const QStringList& words();
 
-    // Gives a command word what it runs. The word must be one of words().
-    void attach(const QString& word, Action action);
+    // Gives a command word what it runs. Any other word gets nothing (false): it could never
+    // be run anyway.
+    bool attach(const QString& word, Action action);
     // Runs the action of the word equal to q (case-sensitive), if it has one.
     void run(const QString& q) const;
 

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -106,9 +109,10 @@ void Tab_dialog::save_entry() {
 }
 
 void Tab_dialog::incr_test(int s) {
-    if ((s < 0 && entry_index > 0) || (s > 0 && entry_index <= UserCommands::kSlots - 2)) {
-        entry_index = static_cast<qint16>(entry_index + s);
-    }
+    // A step past either end stops there: the slot shown is always one of the table's. The
+    // bounds are applied to the step, so no step can overflow.
+    entry_index = static_cast<qint16>(
+        entry_index + std::clamp(s, -int{entry_index}, UserCommands::kSlots - 1 - entry_index));
 }
 
 void Tab_dialog::step(int s) {

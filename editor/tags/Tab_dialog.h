@@ -40,7 +40,7 @@ public:
     void setup_view();
     // Copies the text boxes into slot entry_index.
     void save_entry();
-    // Moves entry_index by s, never below 0 or above 31.
+    // Moves entry_index by s, stopping at 0 and at 31.
     void incr_test(int s);
 
 protected:

@@ -1,13 +1,16 @@
 #include "MainFixture.h"
+#include "platform/QtUi.h"
 #include "shell/HelpViewer.h"
 #include "tags/Palette.h"
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -91,6 +94,23 @@ TEST_F(CustomCommands, NextAndPreviousSaveTheSlotAndStopAtTheEnds) {
     EXPECT_EQ(d.V_caption->text(), "Last");
     d.C_prev->click();
     EXPECT_EQ(d.entry_index, 30);
+}
+
+TEST_F(CustomCommands, AnyStepStopsAtTheFirstOrLastSlot) {
+    start();
+    Tab_dialog& d = dialog();
+    const QList<std::pair<int, int>> steps = {{30, 30},
+                                              {5, 31},
+                                              {-40, 0},
+                                              {7, 7},
+                                              {std::numeric_limits<int>::max(), 31},
+                                              {std::numeric_limits<int>::min(), 0}};
+    for (const auto& [step, slot] : steps) {
+        d.incr_test(step);
+        EXPECT_EQ(d.entry_index, slot) << step;
+        d.setup_view();
+    }
+    EXPECT_EQ(d.V_Index->text(), "Index  1");
 }
 
 TEST_F(CustomCommands, CloseSavesRebuildsThePaletteAndTheNextOpeningStartsAtTheFirstSlot) {

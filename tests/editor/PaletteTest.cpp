@@ -192,8 +192,12 @@ TEST_F(Palettes, CommandWordsRunWhatIsAttachedAndNothingElse) {
     stored("usertabs_ta3", "!Tab_Table");
     Main& m = start();
     QStringList ran;
-    m.command_words.attach("!NewTable", [&] { ran << "table"; });
-    m.command_words.attach("!SelColor", [&] { ran << "colour"; });
+    EXPECT_TRUE(m.command_words.attach("!NewTable", [&] { ran << "table"; }));
+    EXPECT_TRUE(m.command_words.attach("!SelColor", [&] { ran << "colour"; }));
+    // A word that is not a command word gets nothing, in every build.
+    for (const char* word : {"!NoSuchWord", "!newtable", ""}) {
+        EXPECT_FALSE(m.command_words.attach(word, [&] { ran << "other"; })) << word;
+    }
     TabStrip& custom = *shown(6).strip();
     for (const char* caption : {"table", "unknown", "lower case", "not attached", "table"}) {
         click(custom, caption);
