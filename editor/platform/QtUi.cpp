@@ -61,7 +61,9 @@ QStringList QtUi::nameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        const QString shown = QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // A description that already names its patterns ("Text Files (*.txt)") keeps its own.
+        filters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + shown);
     }
     return filters;
 }

@@ -17,7 +17,8 @@ public:
     bool choosePrinter(QPrinter& printer, bool selection) override;
     QAction* popupMenu(QMenu& menu) override;
 
-    // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list.
+    // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list; a description
+    // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice.
     static QStringList nameFilters(const QString& filter);
 
 private:

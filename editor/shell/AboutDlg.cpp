@@ -27,10 +27,13 @@ AboutDlg::AboutDlg(Main& main) : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedS
     frame->setGeometry(twips(120, 120, 5532, 2532));
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("Picture2"));
+    // Without names of their own both pictures would be read out by the frame's caption.
+    icon->setAccessibleName(QStringLiteral("Tagsmith program icon"));
     icon->setPixmap(ImageList::programIcon().pixmap(64, 64));
     icon->setGeometry(twips(240, 480, 1000, 1000));
     auto* picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setAccessibleName(QStringLiteral("Globe of the World Wide Web"));
     picture->setPixmap(ImageList::image(16).pixmap(32, 32));
     picture->setGeometry(twips(480, 1560, 600, 600));
     auto* notice = new QLabel(frame);

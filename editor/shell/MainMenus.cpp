@@ -95,7 +95,8 @@ void Main::build_menus() {
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         QAction* entry = add_item(file, QStringLiteral("filelist(%1)").arg(i), QStringLiteral("x"));
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, entry] { do_open(entry->text()); });
+        // The caption is the name made fit for a menu; the list holds the name itself.
+        connect(entry, &QAction::triggered, this, [this, i] { do_open(recent.recent_files[i]); });
         filelist << entry;
     }
     recent.attach(filediv, filelist);

@@ -44,6 +44,8 @@ void Main::build_toolbar() {
         QAction* button = Toolbar1->addAction(ImageList::image(number), QString());
         button->setObjectName(QStringLiteral("Toolbar1_") + word);
         button->setToolTip(QString::fromLatin1(b.tip));
+        // The buttons show only a picture: screen readers say the tool tip instead.
+        Toolbar1->widgetForAction(button)->setAccessibleName(button->toolTip());
         button->setData(word);
         button->setEnabled(number <= 2);
         connect(button, &QAction::triggered, this, [this, word] { toolbar_click(word); });

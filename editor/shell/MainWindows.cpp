@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "documents/Child.h"
+#include "shell/MenuText.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -83,8 +84,8 @@ void Main::build_window_list(QMenu* window) {
     int number = 1;
     for (Child* doc : std::as_const(documents_)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(doc->parentWidget());
-        QAction* entry = window->addAction(QStringLiteral("&%1 %2").arg(number++).arg(
-            QString(doc->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        QAction* entry = window->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(MenuText::of(doc->windowTitle())));
         entry->setProperty("windowList", true);
         entry->setCheckable(true);
         entry->setChecked(sub == mdi_->activeSubWindow());

@@ -1,5 +1,7 @@
 #include "RecentFiles.h"
 
+#include "shell/MenuText.h"
+
 #include <QAction>
 
 void RecentFiles::attach(QAction* divider, const QList<QAction*>& entries) {
@@ -8,7 +10,7 @@ void RecentFiles::attach(QAction* divider, const QList<QAction*>& entries) {
 }
 
 void RecentFiles::show_entry(int i) {
-    filelist[i]->setText(recent_files[i]);
+    filelist[i]->setText(MenuText::of(recent_files[i]));
     filelist[i]->setVisible(true);
 }
 
@@ -30,7 +32,8 @@ void RecentFiles::process_recent(const QString& n) {
     }
     // File names on this system differ when their letter case does.
     for (int i = 0; i < recent_count; ++i) {
-        if (filelist[i]->text() == n) {
+        // The entries show recent_files(0) to recent_files(recent_count - 1) as their captions.
+        if (recent_files[i] == n) {
             return;
         }
     }

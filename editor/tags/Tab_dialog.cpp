@@ -70,6 +70,15 @@ void Tab_dialog::build() {
     fields->addWidget(Label3, 3, 0);
     fields->addWidget(V_tooltip, 3, 1);
     V_command->setMinimumWidth(V_command->fontMetrics().averageCharWidth() * 48);
+    const std::pair<QLabel*, QLineEdit*> boxes[] = {
+        {Label1, V_caption}, {Label2, V_command}, {Label3, V_tooltip}};
+    for (const auto& [label, box] : boxes) {
+        // Each box is known by its own label, not by the frame's caption.
+        label->setBuddy(box);
+        // A command may be a whole page skeleton: the boxes keep whatever the table holds
+        // (an imported line may be a mebibyte long) instead of cutting it at Qt's default.
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
 
     auto* buttons = new QGridLayout;
     const QList<QPushButton*> order = {C_prev, C_next, V_delete, DelAll, LoadFile, Help, C_close};

@@ -66,8 +66,13 @@ TEST_F(CustomCommands, TheDialogShowsTheSpecifiedControls) {
         ASSERT_NE(d.findChild<QPushButton*>(name), nullptr) << name;
         EXPECT_EQ(d.findChild<QPushButton*>(name)->text(), text);
     }
-    for (const char* name : {"V_caption", "V_command", "V_tooltip"}) {
-        EXPECT_NE(d.findChild<QLineEdit*>(name), nullptr) << name;
+    // Screen readers name each box by its own label.
+    const QList<std::pair<const char*, const char*>> boxes = {
+        {"V_caption", "Caption"}, {"V_command", "Command"}, {"V_tooltip", "Tool Tip Text"}};
+    for (const auto& [name, label] : boxes) {
+        auto* box = d.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label);
     }
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
 }
@@ -202,6 +207,9 @@ TEST_F(CustomCommands, ExportWritesTheHeaderAndAllThirtyTwoSlotsAndImportsBackEx
     EXPECT_EQ(ui.asked[0].kind, ScriptedUi::Question::Kind::SaveFile);
     EXPECT_EQ(ui.asked[0].title, "Save User Definitions");
     EXPECT_EQ(ui.asked[0].request.filter, "Text Files (*.txt)|*.txt|All Files|*.*");
+    // The real dialog shows each pattern once.
+    EXPECT_EQ(QtUi::nameFilters(ui.asked[0].request.filter),
+              QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
 
     QByteArray expected = header();
     for (int i = 0; i < UserCommands::kSlots; ++i) {
@@ -309,6 +317,25 @@ TEST_F(CustomCommands, ImportSurvivesAnyFileWithoutAWord) {
     EXPECT_EQ(ui.unexpected, 0);
     EXPECT_EQ(slot(0), QStringList({"cr", "<c>", "C"}));
     EXPECT_EQ(m.files_open, 1);
+}
+
+TEST_F(CustomCommands, LongImportedFieldsStayWholeInTheDialog) {
+    start();
+    // Far beyond the 32,767 characters a line edit keeps by default; a page skeleton.
+    const QString caption(40000, u'c');
+    const QString command = "<Html>`<Body>`" + QString(100000, u'x') + "|`</Body>`</Html>";
+    const QString tip(50000, u't');
+    import(header() + (caption + "\t" + command + "\t" + tip + "\r\n").toUtf8());
+    const QStringList whole = {caption, command, tip};
+    Tab_dialog& d = dialog();
+    EXPECT_EQ(d.V_caption->text().size(), caption.size());
+    EXPECT_EQ(d.V_command->text().size(), command.size());
+    EXPECT_EQ(d.V_tooltip->text().size(), tip.size());
+    d.C_next->click();
+    d.C_prev->click();
+    EXPECT_TRUE(slot(0) == whole);
+    d.C_close->click();
+    EXPECT_TRUE(slot(0) == whole);
 }
 
 TEST_F(CustomCommands, LoadFileReplacesWhatWasTypedWithTheFile) {

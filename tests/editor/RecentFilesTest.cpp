@@ -1,5 +1,8 @@
 #include "MainFixture.h"
 
+#include <QMenu>
+#include <QRegularExpression>
+
 namespace {
 
 using RecentList = MainFixture;
@@ -49,6 +52,35 @@ TEST_F(RecentList, TheMenuStopsAtTheFirstEmptyStoredName) {
     EXPECT_EQ(m.recent.recent_count, 1);
     EXPECT_TRUE(m.menu_item("filelist(0)")->isVisible());
     EXPECT_FALSE(m.menu_item("filelist(2)")->isVisible());
+}
+
+TEST_F(RecentList, ATabOrAmpersandInANameShowsAsItIsAndTheEntryStillOpensTheFile) {
+    const QString path = file("a\tb & c.htm", "A");
+    Main& m = start();
+    m.do_open(path);
+    QAction* entry = m.menu_item("filelist(0)");
+    // A tab would begin the shortcut column, a lone "&" would mark an access key.
+    const QString shown = dir.path() + QString::fromUtf8("/a\u2409b && c.htm");
+    EXPECT_EQ(entry->text(), shown);
+    m.do_close();
+    m.process_recent(path);
+    EXPECT_EQ(m.recent.recent_count, 1);
+    entry->trigger();
+    EXPECT_EQ(doc().filename, path);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    // The Window menu lists the document by the same name.
+    auto* window = m.findChild<QMenu*>("Window");
+    emit window->aboutToShow();
+    QStringList listed;
+    for (QAction* a : window->actions()) {
+        if (a->property("windowList").toBool() && !a->isSeparator()) {
+            listed << a->text();
+        }
+    }
+    EXPECT_EQ(listed.filter(QRegularExpression("^&\\d " + QRegularExpression::escape(shown) + "$"))
+                  .size(),
+              1)
+        << listed.join(" | ").toStdString();
 }
 
 TEST_F(RecentList, ChoosingAnEntryOpensItAndAGoneFileIsReported) {

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "shell/HelpViewer.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QGroupBox>
 #include <QMdiArea>
@@ -8,10 +9,26 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QToolBar>
 
 namespace {
 
 using ShellServices = MainFixture;
+
+QString accessibleName(QWidget* widget) {
+    return widget ? QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name)
+                  : QStringLiteral("<missing>");
+}
+
+TEST_F(ShellServices, ToolbarButtonsAreNamedByTheirToolTips) {
+    Main& m = start();
+    for (int number = 1; number <= 16; ++number) {
+        QAction* button = m.toolbar_button(number);
+        ASSERT_NE(button, nullptr) << number;
+        EXPECT_EQ(accessibleName(m.findChild<QToolBar*>("Toolbar1")->widgetForAction(button)),
+                  button->toolTip());
+    }
+}
 
 TEST_F(ShellServices, StatusLineShowsInsertStateClockAndNoGuessedLockState) {
     Main& m = start();
@@ -104,6 +121,12 @@ TEST_F(ShellServices, TheAboutBoxSaysWhatTheProgramIs) {
     EXPECT_EQ(about->findChild<QGroupBox*>("Frame1")->title(), "Tagsmith Version 2.0");
     about->findChild<QPushButton*>("Help")->click();
     EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic124");
+    // Screen readers tell the two pictures apart.
+    const QString icon = accessibleName(about->findChild<QLabel*>("Picture2"));
+    const QString picture = accessibleName(about->findChild<QLabel*>("Picture1"));
+    EXPECT_FALSE(icon.isEmpty());
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_NE(icon, picture);
     auto* ok = about->findChild<QPushButton*>("Command1");
     EXPECT_EQ(ok->text(), "Well, okay then ... I guess I get it ...");
     ok->click();
