@@ -59,8 +59,9 @@ void Main::do_open(const QString& requested) {
     } else {
         doc->unload();
         doc->parentWidget()->close();
-        ui_.message(QStringLiteral("Unable to open ") + filename, QStringLiteral("File Error"),
-                    Ui::Icon::Information, Ui::Buttons::Ok);
+        ui_.message(QStringLiteral("Unable to open ") + filename + QStringLiteral(":\n") +
+                        file.error,
+                    QStringLiteral("File Error"), Ui::Icon::Information, Ui::Buttons::Ok);
         return;
     }
     doc->parentWidget()->show();
