@@ -84,7 +84,7 @@ int overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     if (error == 0 && !bytes.isEmpty()) {
         error = ::posix_fallocate(fd, 0, bytes.size());
         if (error == EOPNOTSUPP) {
-            error = 0; // nothing to reserve with; write and hope
+            error = 0; // a file system that cannot reserve: written unreserved
         } else if (error != 0) {
             // A reservation that failed half-way may have lengthened the file.
             (void)::ftruncate(fd, before.st_size);
@@ -93,10 +93,10 @@ int overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     for (qint64 done = 0; error == 0 && done < bytes.size();) {
         const ssize_t written =
             ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
-        if (written < 0 && errno != EINTR) {
-            error = errno;
-        } else if (written > 0) {
+        if (written > 0) {
             done += written;
+        } else if (written == 0 || errno != EINTR) {
+            error = written == 0 ? EIO : errno;
         }
     }
     if (error == 0 && ::ftruncate(fd, bytes.size()) != 0) {
