@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,34 +79,58 @@ struct Program {
     }
 };
 
+// The reference does the same work with bare Qt: read the file, decode it, set it into a shown
+// plain text control, take the text back, encode it and write it through a new file renamed
+// over the old one (QSaveFile, which syncs it to disk as Tagsmith's save does). The control is
+// handed back so that, as with Tagsmith's document, its teardown is not counted.
+std::unique_ptr<QPlainTextEdit> bareOpenAndSave(const QString& path, QWidget& window) {
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    auto edit = std::make_unique<QPlainTextEdit>(&window);
+    edit->resize(window.size());
+    edit->show();
+    edit->setPlainText(text);
+    const QByteArray bytes = edit->toPlainText().toUtf8();
+    QSaveFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.commit();
+    return edit;
+}
+
 void openAndSave() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/big.htm";
+    const QString barePath = dir.path() + "/bare.htm";
     const QByteArray html = generatedHtml(6 * 1024 * 1024);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(html);
-    f.close();
-    const QString text = QString::fromUtf8(html);
+    for (const QString& name : {path, barePath}) {
+        QFile f(name);
+        f.open(QIODevice::WriteOnly);
+        f.write(html);
+    }
 
     std::vector<double> ours, bare;
+    QMainWindow window;
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::printf("the reference window was not shown\n");
+    }
     for (int i = 0; i < 5; ++i) {
-        bare.push_back(timeMs([&] {
-            QPlainTextEdit edit;
-            edit.setPlainText(text);
-            volatile auto n = edit.toPlainText().size();
-            (void)n;
-        }));
+        std::unique_ptr<QPlainTextEdit> shown;
+        bare.push_back(timeMs([&] { shown = bareOpenAndSave(barePath, window); }));
         Program p;
         Main& m = p.start(false);
         ours.push_back(timeMs([&] {
             m.do_open(path);
             m.do_save();
         }));
+        QFile f(path);
         if (f.open(QIODevice::ReadOnly) && f.readAll() != html) {
             std::printf("open and save changed the file!\n");
         }
-        f.close();
     }
     report("open + save 6 MB", median(ours), median(bare), 1.3, "ms");
 }

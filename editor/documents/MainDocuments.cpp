@@ -51,19 +51,20 @@ void Main::do_open(const QString& requested) {
     doc->pathname = PathNames::get_path(filename);
     doc->noname = false;
     const DocumentFile::ReadResult file = DocumentFile::read(filename);
-    bool exact = true;
-    if (file.ok) {
-        exact = doc->RTB1->setFileText(file.text);
-        doc->encoding = file.encoding;
-        doc->datachanged = false;
-    } else {
+    if (!file.ok) {
         doc->unload();
         doc->parentWidget()->close();
-        ui_.message(QStringLiteral("Unable to open ") + filename, QStringLiteral("File Error"),
-                    Ui::Icon::Information, Ui::Buttons::Ok);
+        ui_.message(QStringLiteral("Unable to open ") + filename + QStringLiteral(":\n") +
+                        file.error,
+                    QStringLiteral("File Error"), Ui::Icon::Information, Ui::Buttons::Ok);
         return;
     }
+    // Shown before the text goes in, so that the control lays the text out once at its real
+    // width instead of a second time when the window first takes its size.
     doc->parentWidget()->show();
+    const bool exact = doc->RTB1->setFileText(file.text);
+    doc->encoding = file.encoding;
+    doc->datachanged = false;
     update_labels(1);
     process_recent(filename);
     do_status(1);

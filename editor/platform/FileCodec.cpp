@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +22,15 @@ bool wellFormedUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Pages are mostly ASCII: eight such bytes are passed at once.
+        if (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char b = *p;
         if (b < 0x80) {
             ++p;

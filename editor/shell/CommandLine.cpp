@@ -43,8 +43,10 @@ void Main::open_pattern(const QString& name) {
                                             : QRegularExpression::escape(QString(ch));
     }
     const QRegularExpression match(QRegularExpression::anchoredPattern(pattern));
-    const QStringList files =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // Pipes and devices are listed too, so that naming one gets the reason it is not opened
+    // rather than silence.
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden,
+                                                     QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         if (match.match(file).hasMatch()) {
             do_open(folder == QLatin1String("/") ? folder + file

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,12 +49,76 @@ TEST_F(Documents, AFileThatCannotBeReadIsReportedAndItsWindowRemoved) {
     ui.chooseFile(missing, 1);
     trigger("Openf");
     ASSERT_EQ(ui.asked.size(), 2);
-    EXPECT_EQ(ui.asked[1].text, "Unable to open " + missing);
+    EXPECT_EQ(ui.asked[1].text, "Unable to open " + missing + ":\nNo such file or directory");
     EXPECT_EQ(ui.asked[1].title, "File Error");
     EXPECT_EQ(m.files_open, 1);
     EXPECT_EQ(m.initdir, dir.path());
     trigger("New");
     EXPECT_EQ(caption(), "document3");
+}
+
+enum class Thing { Missing, Folder, Pipe, Device };
+
+struct NotAFileCase {
+    const char* name;
+    Thing thing;
+    const char* reason;
+};
+
+// Only regular files are opened: a pipe would wait for a writer for ever, a device such as
+// /dev/zero would be read until memory runs out.
+class NotAFile : public MainFixture, public testing::WithParamInterface<NotAFileCase> {
+protected:
+    QString make(Thing thing) {
+        const QString path = dir.path() + "/thing.htm";
+        switch (thing) {
+        case Thing::Missing:
+            break;
+        case Thing::Folder:
+            EXPECT_TRUE(QDir().mkdir(path));
+            break;
+        case Thing::Pipe:
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case Thing::Device:
+            return QStringLiteral("/dev/null");
+        }
+        return path;
+    }
+};
+
+TEST_P(NotAFile, IsRefusedWithItsReasonAndNoWindowStays) {
+    Main& m = start();
+    const QString path = make(GetParam().thing);
+    ui.chooseFile(path);
+    trigger("Openf");
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text, "Unable to open " + path + ":\n" + GetParam().reason);
+    EXPECT_EQ(ui.asked[1].title, "File Error");
+    EXPECT_EQ(m.files_open, 1);
+    EXPECT_NE(m.recent.recent_files[0], path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotAFile,
+    testing::Values(NotAFileCase{"Missing", Thing::Missing, "No such file or directory"},
+                    NotAFileCase{"Folder", Thing::Folder, "It is a folder, not a file."},
+                    NotAFileCase{"NamedPipe", Thing::Pipe, "It is a named pipe, not a file."},
+                    NotAFileCase{"Device", Thing::Device, "It is a device, not a file."}),
+    [](const testing::TestParamInfo<NotAFileCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Documents, APipeNamedOnTheCommandLineOrInTheRecentListIsRefusedWithoutWaiting) {
+    const QString pipe = dir.path() + "/feed.htm";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    stored("recent0", pipe);
+    Main& m = start({pipe});
+    const QString refusal = "Unable to open " + pipe + ":\nIt is a named pipe, not a file.";
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].text, refusal);
+    trigger("filelist(0)");
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text, refusal);
+    EXPECT_EQ(m.files_open, 1); // the blank document of the start-up
 }
 
 TEST_F(Documents, TheOpenDialogRemembersFolderAndFilterButOtherWaysDoNot) {

@@ -93,7 +93,7 @@ TEST_F(RecentList, ChoosingAnEntryOpensItAndAGoneFileIsReported) {
     EXPECT_EQ(m.initdir, "\\");
     trigger("filelist(1)");
     ASSERT_EQ(ui.asked.size(), 1);
-    EXPECT_EQ(ui.asked[0].text, "Unable to open /p/gone.htm");
+    EXPECT_EQ(ui.asked[0].text, "Unable to open /p/gone.htm:\nNo such file or directory");
 }
 
 } // namespace

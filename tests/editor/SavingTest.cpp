@@ -2,10 +2,95 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using Saving = MainFixture;
+
+// The superuser passes every permission check. While one of these lives, files are reached with
+// the rights of an ordinary user, so that a folder's permission bits count as they do for one.
+class OrdinaryUserRights {
+public:
+    OrdinaryUserRights() {
+        if (root_) {
+            ::setfsgid(kNobody);
+            ::setfsuid(kNobody);
+        }
+    }
+    ~OrdinaryUserRights() {
+        if (root_) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    OrdinaryUserRights(const OrdinaryUserRights&) = delete;
+    OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
+
+private:
+    static constexpr unsigned kNobody = 65534;
+    const bool root_ = ::geteuid() == 0;
+};
+
+// A disk that fills up after a number of bytes, for the superuser too: the process's file size
+// limit refuses a write beyond it as a full disk would, only with "File too large".
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int);
+};
+
+// A folder that takes no new file, holding a page anyone may write: the way web folders are
+// often set up. The folder is opened up again at the end so that it can be removed.
+class LockedFolder {
+public:
+    LockedFolder(const QString& base, const QByteArray& bytes) : folder_(base + "/site") {
+        QDir().mkpath(folder_);
+        page = folder_ + "/page.htm";
+        QFile f(page);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        QFile::setPermissions(page, kReadable | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                        QFileDevice::WriteOther);
+        QFile::setPermissions(folder_, kReadable | kSearchable);
+        QFile::setPermissions(base, kReadable | kSearchable | QFileDevice::WriteOwner);
+    }
+    ~LockedFolder() {
+        QFile::setPermissions(folder_, kReadable | kSearchable | QFileDevice::WriteOwner);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    QString page;
+
+private:
+    static constexpr QFileDevice::Permissions kReadable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    static constexpr QFileDevice::Permissions kSearchable =
+        QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QString folder_;
+};
 
 TEST_F(Saving, AnOpenedFileIsWrittenBackWithoutADialog) {
     Main& m = start();
@@ -102,6 +187,82 @@ TEST_F(Saving, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
     EXPECT_EQ(m.do_save(), 0);
     EXPECT_EQ(ui.asked.size(), 2);
     EXPECT_FALSE(QFileInfo::exists(lost));
+}
+
+TEST_F(Saving, AFileInAFolderThatTakesNoNewFileIsWrittenWhereItIs) {
+    Main& m = start();
+    const LockedFolder site(dir.path(), "old");
+    const QString path = site.page;
+    m.do_open(path);
+    type("new ");
+    int saved = 0;
+    {
+        OrdinaryUserRights user;
+        saved = m.do_save();
+    }
+    EXPECT_NE(saved, 0);
+    EXPECT_TRUE(ui.asked.isEmpty()) << ui.asked.value(0).text.toStdString();
+    EXPECT_EQ(contents(path), "new old");
+    EXPECT_FALSE(doc().datachanged);
+    EXPECT_EQ(QDir(dir.path() + "/site").entryList(QDir::Files), QStringList{"page.htm"});
+}
+
+struct FullDiskCase {
+    const char* name;
+    bool lockedFolder;
+};
+
+class FullDisk : public MainFixture, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, TheSystemsReasonIsShownAndTheFileStaysWhole) {
+    Main& m = start();
+    std::optional<LockedFolder> site;
+    if (GetParam().lockedFolder) {
+        site.emplace(dir.path(), "original");
+    }
+    const QString path = site ? site->page : file("page.htm", "original");
+    m.do_open(path);
+    rtb().setSelStart(0);
+    m.process_tag(QString(100000, QLatin1Char('x')));
+    int saved = 0;
+    {
+        FileSizeLimit disk(64 * 1024);
+        std::optional<OrdinaryUserRights> user;
+        if (site) {
+            user.emplace();
+        }
+        saved = m.do_save();
+    }
+    EXPECT_EQ(saved, 0);
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].text, "Unable to save " + path + ":\n" + std::strerror(EFBIG));
+    EXPECT_EQ(contents(path), "original");
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({"*.htm*"}, QDir::Files),
+              QStringList{"page.htm"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FullDisk,
+                         testing::Values(FullDiskCase{"NewFileRenamedOverTheOld", false},
+                                         FullDiskCase{"WrittenWhereItIs", true}),
+                         [](const testing::TestParamInfo<FullDiskCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(Saving, SavingOverAPipeIsRefusedAndThePipeStays) {
+    start();
+    const QString pipe = dir.path() + "/feed.htm";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    type("text");
+    ui.chooseFile(pipe);
+    ui.answer(Ui::Answer::Yes);
+    trigger("SaveAs");
+    ASSERT_EQ(ui.asked.size(), 3);
+    EXPECT_EQ(ui.asked[2].text, "Unable to save " + pipe + ":\nIt is a named pipe, not a file.");
+    struct stat seen {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &seen), 0);
+    EXPECT_TRUE(S_ISFIFO(seen.st_mode));
+    EXPECT_TRUE(doc().datachanged);
 }
 
 TEST_F(Saving, ALinkStaysALinkAndPermissionsAreKept) {
