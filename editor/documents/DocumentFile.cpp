@@ -1,152 +1,11 @@
 #include "DocumentFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Only a regular file holds a document: a named pipe would hold the program up until some
-// writer comes, a device such as /dev/zero would be read until memory runs out, and saving over
-// either would put a file in its place. Empty for a regular file.
-QString notAFile(mode_t mode) {
-    if (S_ISREG(mode)) {
-        return {};
-    }
-    if (S_ISDIR(mode)) {
-        return QStringLiteral("It is a folder, not a file.");
-    }
-    if (S_ISFIFO(mode)) {
-        return QStringLiteral("It is a named pipe, not a file.");
-    }
-    if (S_ISSOCK(mode)) {
-        return QStringLiteral("It is a socket, not a file.");
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("It is a device, not a file.");
-    }
-    return QStringLiteral("It is not a file.");
-}
-
-// Whether a new file can be made beside the target, asked with the rights the program acts
-// with (access() alone would answer for the real user).
-bool folderTakesNewFiles(const QString& target) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// The usual way: a new file renamed over the old one, so that a failure leaves the old one
-// whole. Unbuffered, each write reaches the system at once and a refusal comes back here with
-// its reason; bytes left in a buffer would only fail inside commit(), which renames anyway.
-QString replaceWithNewFile(const QString& target, const QByteArray& bytes) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return file.errorString();
-    }
-    // A filling disk takes part of a write and says nothing; writing the rest brings the
-    // reason. An unfinished QSaveFile is discarded on the way out.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            return file.errorString();
-        }
-        done += written;
-    }
-    // commit() syncs too but ignores a failure; a late refusal of the disk must be seen.
-    if (::fsync(file.handle()) != 0) {
-        return systemReason(errno);
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
-}
-
-// A folder that takes no new file, while the file itself may be written: its bytes are
-// replaced where they are. The room is reserved first, so that a full disk is found before
-// the first byte of the old text is overwritten.
-int overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
-    const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    struct stat before {};
-    int error = ::fstat(fd, &before) != 0 ? errno : 0;
-    if (error == 0 && !bytes.isEmpty()) {
-        error = ::posix_fallocate(fd, 0, bytes.size());
-        if (error == EOPNOTSUPP) {
-            error = 0; // a file system that cannot reserve: written unreserved
-        } else if (error != 0) {
-            // A reservation that failed half-way may have lengthened the file.
-            (void)::ftruncate(fd, before.st_size);
-        }
-    }
-    for (qint64 done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
-        if (written > 0) {
-            done += written;
-        } else if (written == 0 || errno != EINTR) {
-            error = written == 0 ? EIO : errno;
-        }
-    }
-    if (error == 0 && ::ftruncate(fd, bytes.size()) != 0) {
-        error = errno;
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    return error;
-}
-
-} // namespace
+#include "platform/FileBytes.h"
 
 DocumentFile::ReadResult DocumentFile::read(const QString& path) {
     ReadResult result;
-    const QByteArray name = QFile::encodeName(path);
-    // Looked at before opening, since opening some devices already acts on them, and again once
-    // open, since the name may lead elsewhere by then. Opening does not wait for a pipe's writer.
-    struct stat seen {};
-    if (::stat(name.constData(), &seen) != 0) {
-        result.error = systemReason(errno);
-        return result;
-    }
-    if (result.error = notAFile(seen.st_mode); !result.error.isEmpty()) {
-        return result;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = systemReason(errno);
-        return result;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        result.error = file.errorString();
-        return result;
-    }
-    if (::fstat(fd, &seen) != 0) {
-        result.error = systemReason(errno);
-        return result;
-    }
-    if (result.error = notAFile(seen.st_mode); !result.error.isEmpty()) {
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
+    QByteArray bytes;
+    if (result.error = FileBytes::read(path, bytes); !result.error.isEmpty()) {
         return result;
     }
     DecodedText decoded = FileCodec::decode(bytes);
@@ -170,34 +29,7 @@ DocumentFile::WriteResult DocumentFile::write(const QString& path, const QString
         result.error = QStringLiteral("The text holds characters that cannot be written.");
         return result;
     }
-    // A link is followed: the file it points to is replaced and the link stays.
-    const QFileInfo info(path);
-    const QString target = info.exists() ? info.canonicalFilePath() : path;
-    const QByteArray name = QFile::encodeName(target);
-    struct stat existing {};
-    const bool exists = ::stat(name.constData(), &existing) == 0;
-    if (exists) {
-        if (result.error = notAFile(existing.st_mode); !result.error.isEmpty()) {
-            return result;
-        }
-        // A read-only file stays unwritten, although its folder would allow replacing it. A
-        // file without any write permission counts as read-only even for the superuser.
-        const QFileDevice::Permissions writable =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        const int denied = ::access(name.constData(), W_OK) != 0               ? errno
-                           : (QFileInfo(target).permissions() & writable) == 0 ? EACCES
-                                                                               : 0;
-        if (denied != 0) {
-            result.error = systemReason(denied);
-            return result;
-        }
-    }
-    if (exists && !folderTakesNewFiles(target)) {
-        if (const int error = overwriteInPlace(name, *bytes); error != 0) {
-            result.error = systemReason(error);
-            return result;
-        }
-    } else if (result.error = replaceWithNewFile(target, *bytes); !result.error.isEmpty()) {
+    if (result.error = FileBytes::write(path, *bytes); !result.error.isEmpty()) {
         return result;
     }
     encoding = written;

@@ -4,10 +4,9 @@
 
 #include <QString>
 
-// Reading and writing a document's file whole; only regular files are read or written. A write
-// goes to a new file that is renamed over the old one, so a failed write never damages what is
-// on disk. Where the folder takes no new file, the file is written over where it is, after its
-// room on the disk is reserved. Every error is the system's reason, fit to show to the user.
+// Reading and writing a document's file whole: decoded as it is read, written back in the
+// encoding it was read in. The bytes go through FileBytes, so only regular files are read or
+// written and a failed write leaves the file on disk as it was.
 class DocumentFile {
 public:
     struct ReadResult {

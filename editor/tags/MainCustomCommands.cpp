@@ -1,3 +1,4 @@
+#include "platform/FileBytes.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
 #include "tags/CommandFile.h"
@@ -6,8 +7,6 @@
 #include "tags/Tab_dialog.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -47,12 +46,10 @@ Tab_dialog* Main::tab_dialog() const {
 
 void Main::import_defs() {
     const QString name = locate_file(QStringLiteral("Load User Definitions"), kFilter, {}, 0);
-    // Only a regular file: a device or a pipe may never end.
-    if (!name.isEmpty() && QFileInfo(name).isFile()) {
-        QFile file(name);
-        if (file.open(QIODevice::ReadOnly)) {
-            CommandFile::read(file, user_commands);
-        }
+    // A file that cannot be opened changes nothing and is not reported; a pipe or a device is
+    // not opened at all, since it might never end.
+    if (QFile file; !name.isEmpty() && FileBytes::open(file, name).isEmpty()) {
+        CommandFile::read(file, user_commands);
     }
     define_tabs(true);
 }
@@ -62,12 +59,10 @@ void Main::export_defs() {
     if (!choice || choice->path.isEmpty()) {
         return;
     }
-    // Written beside the file and renamed over it, so a failure leaves nothing half-written.
-    QSaveFile file(choice->path);
-    const QByteArray bytes = CommandFile::write(user_commands);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const QString error = FileBytes::write(choice->path, CommandFile::write(user_commands));
+        !error.isEmpty()) {
         ui_.message(QStringLiteral("Unable to write ") + choice->path + QStringLiteral(": ") +
-                        file.errorString(),
+                        error,
                     QStringLiteral("File Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
     }
 }

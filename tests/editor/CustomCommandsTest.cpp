@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -368,6 +369,23 @@ TEST_F(CustomCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothingBehi
     EXPECT_EQ(QDir(dir.path() + "/folder").entryList(QDir::Files), QStringList({"kept.txt"}));
     EXPECT_EQ(contents(dir.path() + "/folder/kept.txt"), "precious");
     EXPECT_FALSE(QFile::exists(dir.path() + "/no"));
+}
+
+TEST_F(CustomCommands, ANamedPipeIsNeitherReadNorReplaced) {
+    Main& m = start();
+    m.user_commands.entries[0] = {"kept", "", "<kept>"};
+    const QStringList kept = slot(0);
+    const QString pipe = dir.path() + "/commands.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ui.chooseFile(pipe);
+    trigger("ImportDef");
+    ui.chooseFile(pipe);
+    trigger("ExportDef");
+    ASSERT_EQ(ui.asked.size(), 3);
+    EXPECT_EQ(ui.asked[2].text, "Unable to write " + pipe + ": It is a named pipe, not a file.");
+    EXPECT_EQ(slot(0), kept);
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 } // namespace
