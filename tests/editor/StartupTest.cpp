@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -106,6 +107,10 @@ TEST_F(Startup, ExitWritesNothing) {
     trigger("Exit");
     EXPECT_TRUE(m.exited());
     EXPECT_FALSE(storedValue("fontname").isValid());
+    // Exit left the application quitting, which ends every event loop at once; a run of the
+    // application's own loop clears that for the tests that follow (real dialogs need loops).
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
