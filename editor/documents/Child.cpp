@@ -81,7 +81,9 @@ void Child::selection_changed() {
     if (suppress_changes) {
         return;
     }
-    linenum = 1 + RTB1->lineFromChar(RTB1->selStart() + 1);
+    // The line of the caret itself: a break is one character here, so the position just after
+    // the caret would already be on the next line at the end of a line or on an empty one.
+    linenum = 1 + RTB1->lineFromChar(RTB1->selStart());
     main_.update_labels(0);
 }
 

@@ -3,7 +3,25 @@
 #include "platform/Ui.h"
 #include "shell/Main.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+
+namespace {
+
+// Why a print job did not start, in the user's terms.
+QString print_failure(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        return QStringLiteral("The printer ") + printer.printerName() +
+               QStringLiteral(" could not be started.");
+    }
+    if (printer.outputFileName().isEmpty()) {
+        return QStringLiteral("There is no printer, and no PDF file was named to print into.");
+    }
+    return QStringLiteral("The file ") + printer.outputFileName() +
+           QStringLiteral(" cannot be written.");
+}
+
+} // namespace
 
 void Main::do_print() {
     Child* doc = current_child();
@@ -14,6 +32,8 @@ void Main::do_print() {
     const int start = rtb->selStart();
     const int length = rtb->selLength();
     QPrinter printer;
+    // Names the print job, and the PDF file offered where there is no printer.
+    printer.setDocName(QFileInfo(doc->filename).completeBaseName());
     if (ui_.choosePrinter(printer, length != 0)) {
         // With a selection the selection is printed, without one the whole text, whatever
         // was chosen in the dialog.
@@ -25,6 +45,13 @@ void Main::do_print() {
         // width while the window keeps its own wrap width.
         printer.setPrintRange(QPrinter::Selection);
         rtb->print(&printer);
+        // The control prints without a word when the job cannot start (no printer, a PDF file
+        // that cannot be written); the printer is left active or in error instead of idle.
+        if (printer.printerState() != QPrinter::Idle) {
+            ui_.message(QStringLiteral("Unable to print ") + doc->filename + QStringLiteral(":\n") +
+                            print_failure(printer),
+                        QStringLiteral("Print Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
+        }
     }
     rtb->setSelStart(start);
     rtb->setSelLength(length);

@@ -3,10 +3,12 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 Ui::Answer QtUi::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(parent_);
@@ -98,16 +100,23 @@ std::optional<Ui::FileChoice> QtUi::saveFile(const FileRequest& request) {
 }
 
 std::optional<QFont> QtUi::chooseFont(const QFont& preset) {
+    // The dialog lists installed families only. A preset whose first family is not installed
+    // (a stored name with stand-ins behind it) would open it on some unrelated font, and OK
+    // would then change the font: it opens on the family the preset is really shown in.
+    QFont shown = preset;
+    shown.setFamily(QFontInfo(preset).family());
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, preset, parent_);
+    const QFont font = QFontDialog::getFont(&ok, shown, parent_);
     return ok ? std::optional<QFont>(font) : std::nullopt;
 }
 
 bool QtUi::choosePrinter(QPrinter& printer, bool selection) {
     QPrintDialog dialog(&printer, parent_);
-    // No page ranges and no print-to-file choice; the selection only when there is one.
+    // No page ranges; the selection only when there is one. Printing into a PDF file is
+    // offered only where the system has no printer, so that the dialog never lists nothing.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinterNames().isEmpty());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     if (selection) {
         printer.setPrintRange(QPrinter::Selection);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace {
 
@@ -36,8 +37,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selChange);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { adoptBreakForms(position, added); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        adoptBreakForms(position, added);
+        keepLongLayouts(position, added);
+    });
 }
 
 QString RichTextBox::text() const {
@@ -148,6 +151,20 @@ void RichTextBox::adoptBreakForms(int position, int added) {
         if (b.userState() < 0) {
             b.setUserState(static_cast<int>(form));
             mixed_ = true;
+        }
+    }
+}
+
+void RichTextBox::keepLongLayouts(int position, int added) {
+    // A line's layout is normally dropped once it has been laid out, and built again from the
+    // line's first character whenever the line is drawn or the caret's place on it is asked
+    // for: the caret's blink does both twice a second. For a page written on one line that is
+    // the whole page each time, so a long line keeps its layout (memory in proportion to the
+    // line, and the idle program stays idle).
+    for (QTextBlock b = document()->findBlock(position);
+         b.isValid() && b.position() <= position + added; b = b.next()) {
+        if (b.length() >= kLongLine) {
+            b.layout()->setCacheEnabled(true);
         }
     }
 }

@@ -52,6 +52,9 @@ protected:
 
 private:
     void adoptBreakForms(int position, int added);
+    void keepLongLayouts(int position, int added);
+    // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
+    static constexpr int kLongLine = 10000;
     LineBreak formOf(const class QTextBlock& block) const;
     void applyMargin();
 

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWindow>
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)) {
@@ -69,13 +70,32 @@ void Main::fit_to_screen() {
     if (top + height > screenH - 500) {
         height = screenH - top - 500;
     }
-    move(Twips::toPixelsX(left), Twips::toPixelsY(top));
-    resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
+    designed_frame_ = QRect(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
+                            Twips::toPixelsY(height));
+    fit_to_frame();
+}
+
+void Main::fit_to_frame() {
+    // The designed size is the frame's: the inner area is what is left inside the frame. The
+    // frame is known only once the window is shown (under a window manager, once it has been
+    // framed), so this runs again whenever the frame changes, until the user sizes the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    fitted_frame_ = frame;
+    move(designed_frame_.topLeft());
+    resize(designed_frame_.size().shrunkBy(frame));
 }
 
 bool Main::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !closing_) {
         on_activate();
+    }
+    if (!designed_frame_.isNull() && windowHandle() &&
+        (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+        if (size() != designed_frame_.size().shrunkBy(fitted_frame_)) {
+            designed_frame_ = QRect(); // sized by the user: the window is theirs now
+        } else if (windowHandle()->frameMargins() != fitted_frame_) {
+            fit_to_frame();
+        }
     }
     return QMainWindow::event(e);
 }
@@ -119,10 +139,15 @@ void Main::closeEvent(QCloseEvent* e) {
         doc->unload();
     }
     mdi_->closeAllSubWindows();
-    // Unload every other window: palettes, dialogs, the progress window.
-    const QWidgetList windows = QApplication::topLevelWidgets();
+    // Unload every other window, hidden ones too: palettes, dialogs, the progress window. A
+    // window kept hidden between uses still has its unload step to run. Closing one may delete
+    // another, hence the guarded list.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        windows << w;
+    }
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        if (*it != this && (*it)->isVisible()) {
+        if (*it && *it != this) {
             (*it)->close();
         }
     }

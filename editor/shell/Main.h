@@ -180,6 +180,7 @@ private:
     void read_settings();
     void write_settings();
     void fit_to_screen();
+    void fit_to_frame();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -207,4 +208,8 @@ private:
     HelpViewer* help_viewer_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
+    // The window's designed place and size, frame included, while it is still to be fitted to
+    // its frame; and the frame it was last fitted to.
+    QRect designed_frame_;
+    QMargins fitted_frame_;
 };

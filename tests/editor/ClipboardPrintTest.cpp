@@ -105,6 +105,22 @@ TEST_F(Printing, CancellingPrintsNothing) {
     EXPECT_EQ(ui.asked.size(), 1);
 }
 
+TEST_F(Printing, AJobThatCannotStartIsToldAndTheSelectionKept) {
+    Main& m = start();
+    type("text");
+    rtb().setSelStart(1);
+    const QString pdf = dir.path() + "/no such folder/out.pdf";
+    ui.printTo(pdf);
+    ui.answer(Ui::Answer::Ok);
+    m.do_print();
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text,
+              "Unable to print document1:\nThe file " + pdf + " cannot be written.");
+    EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Critical);
+    EXPECT_EQ(rtb().selStart(), 1);
+    EXPECT_EQ(rtb().selLength(), 0);
+}
+
 using DefaultFont = MainFixture;
 
 TEST_F(DefaultFont, ChangesTheCurrentDocumentNewOnesAndTheNextRun) {

@@ -23,6 +23,26 @@ TEST_F(Documents, TypingMarksTheCaptionAndTheLineFollowsTheCaret) {
     EXPECT_EQ(m.status_panel(1)->text(), "Line 1");
 }
 
+TEST_F(Documents, TheLineIsTheCaretsOwnAtALinesEndAndOnEmptyLines) {
+    Main& m = start();
+    // "ab", two empty lines, "cd", with the file's CR LF breaks.
+    m.do_open(file("lines.htm", "ab\r\n\r\n\r\ncd"));
+    const struct {
+        const char* where;
+        int position;
+        const char* shown;
+    } rows[] = {
+        {"start of the first line", 0, "Line 1"}, {"end of the first line", 2, "Line 1"},
+        {"first empty line", 3, "Line 2"},        {"second empty line", 4, "Line 3"},
+        {"start of the last line", 5, "Line 4"},  {"end of the text", 7, "Line 4"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        rtb().setSelStart(row.position);
+        EXPECT_EQ(m.status_panel(1)->text(), row.shown);
+    }
+}
+
 TEST_F(Documents, NumbersContinueAcrossOpenedFiles) {
     Main& m = start();
     m.do_open(file("a.htm", "A"));

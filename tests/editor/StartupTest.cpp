@@ -1,8 +1,10 @@
 #include "MainFixture.h"
 #include "platform/Twips.h"
+#include "tags/Tab_dialog.h"
 
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -100,12 +102,29 @@ TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
     EXPECT_EQ(again.user_commands.user_tab_count, 1);
 }
 
+TEST_F(Startup, ShutdownUnloadsHiddenWindowsToo) {
+    Main& m = start();
+    m.show_tab_dialog();
+    QPointer<Tab_dialog> dialog = m.tab_dialog();
+    QTest::keyClicks(dialog->findChild<QWidget*>("V_caption"), "Kept");
+    // A window kept hidden between uses still runs its unload: the dialog keeps its slot.
+    dialog->hide();
+    m.close();
+    EXPECT_EQ(storedValue("usertabs_ca0").toString(), "Kept");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
 TEST_F(Startup, ExitWritesNothing) {
     Main& m = start();
     m.def_font.setFamily("Other");
     trigger("Exit");
     EXPECT_TRUE(m.exited());
     EXPECT_FALSE(storedValue("fontname").isValid());
+    // Exit left the application quitting, which ends every event loop at once; a run of the
+    // application's own loop clears that for the tests that follow (real dialogs need loops).
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
@@ -128,14 +147,16 @@ TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
     EXPECT_EQ(m.browser.browsers[2], "/usr/bin/web");
 }
 
-TEST_F(Startup, AWindowLargerThanTheScreenIsShrunkButNotMoved) {
+TEST_F(Startup, TheDesignedSizeIsTheFramesAndIsShrunkToTheScreenButNotMoved) {
     Main& m = start();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const int screenW = Twips::fromPixelsX(screen.width());
-    EXPECT_EQ(m.pos(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
-    if (120 + 12420 > screenW - 500) {
-        EXPECT_NEAR(Twips::fromPixelsX(m.width()), screenW - 120 - 500, 20);
-    }
+    const int screenH = Twips::fromPixelsY(screen.height());
+    const QRect frame = m.frameGeometry();
+    ASSERT_NE(frame.size(), m.size()) << "the platform draws no frame";
+    EXPECT_EQ(frame.topLeft(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
+    EXPECT_EQ(frame.width(), Twips::toPixelsX(std::min(12420, screenW - 120 - 500)));
+    EXPECT_EQ(frame.height(), Twips::toPixelsY(std::min(7272, screenH - 744 - 500)));
 }
 
 struct CommandLineCase {

@@ -1,0 +1,90 @@
+#include "MainFixture.h"
+#include "platform/QtUi.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// The program with Qt's real standard dialogs, answered the way a user would answer them.
+class RealDialogs : public MainFixture {
+protected:
+    Main& startWithRealDialogs() {
+        store = std::make_unique<SettingsStore>();
+        main = std::make_unique<Main>(real, *store);
+        main->show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        return *main;
+    }
+
+    // Answers every modal dialog of that kind that comes up while the test runs.
+    template <class Dialog> void whenShown(std::function<void(Dialog&)> answer) {
+        auto* poll = new QTimer(main.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [answer] {
+            if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                answer(*d);
+            }
+        });
+        poll->start(10);
+    }
+
+    QtUi real;
+};
+
+TEST_F(RealDialogs, DefaultFontOpensOnTheFontInUseSoOkChangesNothing) {
+    Main& m = startWithRealDialogs();
+    const QString inUse = QFontInfo(rtb().font()).family();
+    QString offered;
+    whenShown<QFontDialog>([&](QFontDialog& d) {
+        offered = d.currentFont().family();
+        d.accept();
+    });
+    trigger("Font");
+    EXPECT_EQ(offered, inUse);
+    EXPECT_EQ(QFontInfo(rtb().font()).family(), inUse);
+    EXPECT_EQ(QFontInfo(m.def_font).family(), inUse);
+}
+
+TEST_F(RealDialogs, WithoutAPrinterThePrintDialogOffersAPdfFile) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "this system has a printer";
+    }
+    startWithRealDialogs();
+    type("printed words");
+    const QString pdf = dir.path() + "/out.pdf";
+    QStringList choices;
+    whenShown<QPrintDialog>([&](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        for (int i = 0; printers && i < printers->count(); ++i) {
+            choices << printers->itemText(i);
+        }
+        if (auto* name = d.findChild<QLineEdit*>("filename")) {
+            name->setText(pdf);
+        }
+        d.accept();
+    });
+    QStringList told;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        told << box.text();
+        box.reject();
+    });
+    trigger("PrintDoc");
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices[0].contains("PDF")) << choices[0].toStdString();
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished();
+    EXPECT_TRUE(text.readAllStandardOutput().contains("printed words"));
+}
+
+} // namespace
