@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -168,14 +169,14 @@ TEST_F(Palettes, ArrowKeysMoveAndEnterRuns) {
 
 TEST_F(Palettes, WithNoDocumentOpenATabOpensABlankOneFirst) {
     Main& m = start();
-    TabStrip& strip = *shown(4).strip();
+    const QPointer<TabStrip> strip = shown(4).strip();
     m.do_close();
     ASSERT_EQ(m.files_open, 0);
     // Closing the last document unloaded the palettes; choosing one loads it again.
     ASSERT_EQ(m.palette(4), nullptr);
     QTest::qWait(0);
+    EXPECT_TRUE(strip.isNull());
     TabStrip& again = *shown(4).strip();
-    EXPECT_NE(&again, &strip);
     click(again, "<H2>");
     EXPECT_EQ(m.files_open, 1);
     EXPECT_EQ(rtb().text(), "<H2></H2>");
