@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests, the fuzz targets and the benchmarks need.
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -8,4 +8,5 @@ $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build g++ clang-format \
     qt6-base-dev libgl-dev libx11-dev \
     libgtest-dev googletest libbenchmark-dev \
-    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core
+    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core \
+    clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, checks formatting, builds with warnings as errors and runs every
-# test, then runs them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# test, then runs them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and last runs every fuzz target for a few seconds from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,3 +12,4 @@ scripts/build.sh -DTAGSMITH_WERROR=ON
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 --output-on-failure
 ctest --test-dir build --output-on-failure -j2
+scripts/fuzz.sh -max_total_time=8

@@ -7,6 +7,22 @@
 
 #include <QFile>
 #include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// Whether two paths name the very same file or folder. Names cannot tell: the destination may
+// reach the distribution through a symbolic link, "." or a hard link, and opening such a
+// target for writing would empty the source itself.
+bool IsSameFile(const QString& first, const QString& second) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+} // namespace
 
 CFileCopier::CFileCopier(SetupUi& ui, QWidget* messageOwner, int pumpIntervalMs)
     : m_ui(ui), m_messageOwner(messageOwner), m_pump(pumpIntervalMs) {}
@@ -52,15 +68,23 @@ bool CFileCopier::CopyFiles() {
     }
     QString source = *current;
     NormalizePath(source);
-    if (source == m_strDestDir) {
+    if (source == m_strDestDir || IsSameFile(QStringLiteral("."), m_strDestDir)) {
         Fail(QStringLiteral("Destination directory cannot be %1").arg(*current));
         return false;
     }
+    // Every source is checked before the first byte moves, so that a target which is its own
+    // source stops the copy with nothing written.
     qint64 total = 0;
     for (const QString& name : m_fileList) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {
             Fail(QStringLiteral("Can't open filename: %1/%2\n").arg(*current, name));
+            return false;
+        }
+        const QString target = m_strDestDir + QLatin1Char('/') + name;
+        if (IsSameFile(name, target)) {
+            Fail(QStringLiteral("Unable to copy %1/%2 to %3: they are the same file")
+                     .arg(*current, name, target));
             return false;
         }
         total += file.size();

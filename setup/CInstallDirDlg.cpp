@@ -17,6 +17,7 @@ CInstallDirDlg::CInstallDirDlg(SetupUi& ui, QWidget* parent)
                {5, 5, 135, 20});
     t.AddLabel(QStringLiteral("Destination Directory:"), {5, 35, 90, 8});
     m_edit = t.AddEdit(1001, {5, 45, 135, 13});
+    m_edit->setAccessibleName(QStringLiteral("Destination Directory"));
     t.AddButton(1, QStringLiteral("OK"), {145, 5, 50, 14}, true);
     t.AddButton(2, QStringLiteral("Exit"), {145, 25, 50, 14});
     QPushButton* browse = t.AddButton(1002, QStringLiteral("Browse..."), {145, 45, 50, 14});

@@ -32,14 +32,17 @@ bool DdeClient::Connect(const QString& service, const QString& topic) {
     if (!path) {
         return false;
     }
+    // Reaching the socket and having the topic accepted share one time-out: together they are
+    // one transaction, and no transaction may hold setup up for longer.
+    const QDeadlineTimer deadline(m_timeoutMs);
     m_socket = std::make_unique<QLocalSocket>();
     m_socket->connectToServer(*path);
-    if (!m_socket->waitForConnected(m_timeoutMs)) {
+    if (!m_socket->waitForConnected(static_cast<int>(deadline.remainingTime()))) {
         m_lastError = m_socket->errorString();
         m_socket.reset();
         return false;
     }
-    if (!Transact(DdeFrame::Connect, topic.toUtf8())) {
+    if (!Transact(DdeFrame::Connect, topic.toUtf8(), deadline)) {
         Disconnect();
         return false;
     }
@@ -59,11 +62,10 @@ bool DdeClient::Execute(const QString& command) {
         m_lastError = QStringLiteral("no conversation");
         return false;
     }
-    return Transact(DdeFrame::Execute, command.toUtf8());
+    return Transact(DdeFrame::Execute, command.toUtf8(), QDeadlineTimer(m_timeoutMs));
 }
 
-bool DdeClient::Transact(char type, const QByteArray& payload) {
-    const QDeadlineTimer deadline(m_timeoutMs);
+bool DdeClient::Transact(char type, const QByteArray& payload, const QDeadlineTimer& deadline) {
     m_socket->write(DdeFrame{type, payload}.Encode());
     while (m_socket->bytesToWrite() > 0) {
         if (!m_socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {

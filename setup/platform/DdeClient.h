@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -21,7 +22,8 @@ public:
     bool Initialize();
     void Uninitialize();
 
-    // Fails when no server listens for the service or the server refuses the topic.
+    // Fails when no server listens for the service, the server refuses the topic, or the two
+    // together take longer than the time-out.
     bool Connect(const QString& service, const QString& topic);
     void Disconnect();
 
@@ -32,7 +34,7 @@ public:
     const QString& LastError() const { return m_lastError; }
 
 private:
-    bool Transact(char type, const QByteArray& payload);
+    bool Transact(char type, const QByteArray& payload, const QDeadlineTimer& deadline);
 
     int m_timeoutMs;
     bool m_initialized = false;

@@ -9,6 +9,11 @@
 namespace {
 // How long a possibly running server gets to answer before its socket counts as stale.
 constexpr int ProbeTimeoutMs = 1000;
+// A refusal's reason is for people reading logs; it may quote the command, which can be long.
+constexpr qsizetype MaxReasonLength = 1000;
+// Answers waiting for a client that does not read them. A client that waits for each answer
+// never has more than one; beyond this the client is dropped instead of buffered for ever.
+constexpr qint64 MaxUnreadAnswers = 64 * 1024;
 } // namespace
 
 DdeServer::DdeServer(QString service, QString topic, Handler handler, QObject* parent)
@@ -105,6 +110,9 @@ void DdeServer::OnReadyRead(QLocalSocket* socket) {
 }
 
 void DdeServer::Answer(QLocalSocket* socket, char type, const QString& text) {
-    socket->write(DdeFrame{type, text.toUtf8()}.Encode());
+    socket->write(DdeFrame{type, text.left(MaxReasonLength).toUtf8()}.Encode());
     socket->flush();
+    if (socket->bytesToWrite() > MaxUnreadAnswers) {
+        socket->abort();
+    }
 }

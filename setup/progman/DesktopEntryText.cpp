@@ -76,6 +76,48 @@ QString DesktopEntryText::EscapeValue(const QString& value) {
     return escaped;
 }
 
+QString DesktopEntryText::UnescapeValue(const QString& value) {
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) != QLatin1Char('\\') || i + 1 == value.size()) {
+            text.append(value.at(i));
+            continue;
+        }
+        switch (value.at(++i).unicode()) {
+        case 's':
+            text.append(QLatin1Char(' '));
+            break;
+        case 'n':
+            text.append(QLatin1Char('\n'));
+            break;
+        case 't':
+            text.append(QLatin1Char('\t'));
+            break;
+        case 'r':
+            text.append(QLatin1Char('\r'));
+            break;
+        default:
+            text.append(value.at(i));
+        }
+    }
+    return text;
+}
+
+bool DesktopEntryText::IsWritable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (QChar::isSurrogate(c) || QChar::isNonCharacter(c) ||
+            QChar::category(c) == QChar::Other_Control) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString DesktopEntryText::ExecValue(const QString& commandLine) {
     QStringList words = SplitCommandLine(commandLine);
     for (QString& word : words) {

@@ -25,6 +25,12 @@ public:
     // The Exec value for a Program Manager command line: the line is split into words at
     // blanks outside double quotes, and every word that holds a reserved character is quoted.
     static QString ExecValue(const QString& commandLine);
-    // Escapes a value of type string or localestring.
+    // Escapes a value of type string or localestring, and reads such a value back.
     static QString EscapeValue(const QString& value);
+    static QString UnescapeValue(const QString& value);
+
+    // Whether text can stand in the entry and menu files: no control characters, no unpaired
+    // surrogates and no non-characters (such as U+FFFE), none of which XML 1.0 or the
+    // desktop-entry files' UTF-8 can carry.
+    static bool IsWritable(const QString& text);
 };

@@ -15,11 +15,8 @@ bool Is(const ProgmanCommand& command, const char* name, qsizetype arguments) {
            command.arguments.size() == arguments;
 }
 
-bool HasControlCharacters(const QStringList& arguments) {
-    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
-        return std::any_of(argument.begin(), argument.end(),
-                           [](QChar c) { return c.category() == QChar::Other_Control; });
-    });
+bool AreWritable(const QStringList& arguments) {
+    return std::all_of(arguments.begin(), arguments.end(), &DesktopEntryText::IsWritable);
 }
 
 } // namespace
@@ -32,18 +29,24 @@ DdeServer::Reply ProgmanService::Execute(const QString& text) {
     if (!commands) {
         return {false, error};
     }
+    // The commands before a failing one keep their effect; all of it is written at the end.
+    DdeServer::Reply reply{true, {}};
     for (const ProgmanCommand& command : *commands) {
         if (!Run(command, error)) {
-            return {false, QStringLiteral("%1: %2").arg(command.name, error)};
+            reply = {false, QStringLiteral("%1: %2").arg(command.name, error)};
+            break;
         }
     }
-    return {true, {}};
+    if (!m_menu.Commit(error)) {
+        return {false, error};
+    }
+    return reply;
 }
 
 bool ProgmanService::Run(const ProgmanCommand& command, QString& error) {
     const QStringList& a = command.arguments;
-    if (HasControlCharacters(a)) {
-        error = QStringLiteral("control characters in an argument");
+    if (!AreWritable(a)) {
+        error = QStringLiteral("control characters or non-characters in an argument");
         return false;
     }
     if (Is(command, "DeleteGroup", 1)) {

@@ -73,6 +73,7 @@ struct FailureCase {
     const char* name;
     std::function<void(const SetupTestEnvironment&, const QString& dest)> arrange;
     std::function<QString(const SetupTestEnvironment&, const QString& dest)> message;
+    const char* typedTail = ""; // what the user typed after the destination
 };
 
 class FileCopierFailureTest : public FileCopierTest,
@@ -81,11 +82,34 @@ class FileCopierFailureTest : public FileCopierTest,
 TEST_P(FileCopierFailureTest, ShowsThePartsMessage) {
     env.MakeDistribution();
     GetParam().arrange(env, Dest());
-    auto copier = Copier(Dest());
+    auto copier = Copier(Dest() + QString::fromUtf8(GetParam().typedTail));
     ASSERT_TRUE(copier->CreateDestination());
     EXPECT_FALSE(copier->CopyFiles());
     EXPECT_EQ(ui.Messages(), QStringList{GetParam().message(env, Dest())});
     EXPECT_TRUE(copier->ProgressDialog()->isVisible());
+    // No failure loses anything of the sources.
+    for (const QString& name : CSetupApp::FilesToInstall()) {
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(file.readAll(), SetupTestEnvironment::Content(name, 10000))
+                << name.toStdString();
+        }
+    }
+}
+
+// Setup started from a copy of the distribution in dest.
+void RunFromDestination(const SetupTestEnvironment& e, const QString& dest) {
+    QDir().mkpath(dest);
+    QDir::setCurrent(dest);
+    for (const QString& name : CSetupApp::FilesToInstall()) {
+        QFile::copy(e.Dist() + QLatin1Char('/') + name, dest + QLatin1Char('/') + name);
+    }
+}
+
+// The distribution reached through a symbolic link named dest.
+void LinkToDistribution(const SetupTestEnvironment& e, const QString& dest) {
+    QDir().mkpath(QFileInfo(dest).path());
+    QFile::link(e.Dist(), dest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,17 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const SetupTestEnvironment&, const QString& dest) {
                         return QStringLiteral("Can't open filename: %1/README.TXT\n").arg(dest);
                     }},
-        FailureCase{"SourceIsDestination",
-                    [](const SetupTestEnvironment& e, const QString& dest) {
-                        QDir().mkpath(dest);
-                        QDir::setCurrent(dest);
-                        for (const QString& name : CSetupApp::FilesToInstall()) {
-                            QFile::copy(e.Dist() + QLatin1Char('/') + name,
-                                        dest + QLatin1Char('/') + name);
-                        }
-                    },
+        FailureCase{"SourceIsDestination", RunFromDestination,
                     [](const SetupTestEnvironment&, const QString& dest) {
                         return QStringLiteral("Destination directory cannot be %1").arg(dest);
+                    }},
+        FailureCase{"DestinationLinksToTheDistribution", LinkToDistribution,
+                    [](const SetupTestEnvironment& e, const QString&) {
+                        return QStringLiteral("Destination directory cannot be %1").arg(e.Dist());
+                    }},
+        FailureCase{"SourceIsDestinationTypedThroughDot", RunFromDestination,
+                    [](const SetupTestEnvironment&, const QString& dest) {
+                        return QStringLiteral("Destination directory cannot be %1").arg(dest);
+                    },
+                    "/./"},
+        FailureCase{"OneTargetLinksToItsSource",
+                    [](const SetupTestEnvironment& e, const QString& dest) {
+                        QDir().mkpath(dest);
+                        QFile::link(e.Dist() + QStringLiteral("/QTERM.FON"),
+                                    dest + QStringLiteral("/QTERM.FON"));
+                    },
+                    [](const SetupTestEnvironment& e, const QString& dest) {
+                        return QStringLiteral(
+                                   "Unable to copy %1/QTERM.FON to %2/QTERM.FON: they are "
+                                   "the same file")
+                            .arg(e.Dist(), dest);
                     }}),
     RowName<FailureCase>);
 

@@ -1,3 +1,4 @@
+#include "CInstallDirDlg.h"
 #include "CProgManDde.h"
 #include "CSetupApp.h"
 #include "RecordingServer.h"
@@ -6,6 +7,7 @@
 #include "SetupPaths.h"
 #include "SetupTestEnvironment.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,6 +70,14 @@ TEST_F(SetupFlowTest, InstallsIntoTheDefaultDestinationAndCreatesTheGroup) {
               QStringLiteral("[AddItem(QUARN, QUARN, %1/QUARN/QUARN.EXE,, -1, -1, %1/QUARN)]")
                   .arg(Home()));
     EXPECT_EQ(QDir::currentPath(), env.Dist());
+}
+
+TEST_F(SetupFlowTest, TheDestinationBoxIsNamedForScreenReaders) {
+    CInstallDirDlg dlg(ui, nullptr);
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(dlg.findChild<QLineEdit*>(QStringLiteral("1001")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Destination Directory"));
 }
 
 TEST_F(SetupFlowTest, ForwardAndBackwardSlashesAndRunsAreAccepted) {
