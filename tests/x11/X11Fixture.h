@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MainFixture.h"
+#include "RealX.h"
+
+// A main window on the X display, shown and framed by the window manager.
+class X11Fixture : public MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        ASSERT_TRUE(RealX::windowManagerRunning())
+            << "no window manager on the display: run through scripts/x11-tests.sh";
+    }
+
+    Main& startFramed() {
+        Main& m = start();
+        framed(m);
+        return m;
+    }
+
+    // Waits until the window manager has framed w and the program knows where.
+    static void framed(const QWidget& w) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RealX::settled(&w); }, 5000))
+            << w.objectName().toStdString() << " was not framed by the window manager";
+    }
+
+    // Waits for the program to reach a state that real events lead to.
+    template <typename Pred> static bool reaches(Pred pred) { return QTest::qWaitFor(pred, 5000); }
+};
