@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests that need a real X server and a window manager: call it under xvfb-run
 # (scripts/test.sh does). Starts openbox on the display, waits until it manages windows, runs
-# the tests labelled x11 and stops openbox again. Extra arguments go to ctest.
+# the tests labelled x11, then stops openbox and runs the tests that must also hold without a
+# window manager (suite KeyboardFocus) once more. Extra arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -11,7 +12,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # Keep openbox away from the user's own configuration and session.
 wm_home=$(mktemp -d)
-trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; rm -rf "$wm_home"' EXIT
+stop_wm() {
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+}
+trap 'stop_wm; rm -rf "$wm_home"' EXIT
 HOME=$wm_home XDG_CONFIG_HOME=$wm_home openbox --sm-disable &
 wm=$!
 for _ in $(seq 100); do
@@ -26,3 +31,5 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
 }
 unset QT_QPA_PLATFORM
 ctest --test-dir "$BUILD_DIR" -L x11 --output-on-failure "$@"
+stop_wm
+TAGSMITH_X11_NO_WM=1 ctest --test-dir "$BUILD_DIR" -L x11 -R '^KeyboardFocus\.' --output-on-failure

@@ -10,7 +10,8 @@
 
 Palette::Palette(Main& main, int n)
     : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowDoesNotAcceptFocus),
       relpos(n), main_(main), strip_(new TabStrip(this)),
       helpTopic_(PaletteTable::category(n).helpTopic) {
     const PaletteTable::Category& category = PaletteTable::category(n);
@@ -74,7 +75,9 @@ void Palette::keyPressEvent(QKeyEvent* e) {
 }
 
 void Palette::run_selected() {
-    // The click made the palette the active window; typing goes on in the document.
+    // The palette never takes the keyboard (a window manager would hand it over on the click,
+    // racing with any attempt to take it back), but the program may not have had it either:
+    // typing goes on in the document.
     main_.activateWindow();
     main_.process_comm(strip_->tag(strip_->currentIndex()));
 }

@@ -90,6 +90,7 @@ TEST_F(Palettes, EachPaletteIsAFloatingToolWindowWithItsTabs) {
         EXPECT_TRUE(x.windowFlags() & Qt::Tool);
         EXPECT_TRUE(x.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(x.testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(x.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(x.minimumSize(), x.maximumSize());
         EXPECT_EQ(m.TabStrip1->tabText(n), captions[n]);
     }

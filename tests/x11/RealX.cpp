@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 
 namespace RealX {
 
@@ -103,9 +104,21 @@ bool windowManagerRunning() {
     if (!d) {
         return false;
     }
-    const QList<unsigned long> check =
-        property(DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    return !check.isEmpty() && check.front() != None;
+    const Window root = DefaultRootWindow(d);
+    const QList<unsigned long> check = property(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.isEmpty()) {
+        return false;
+    }
+    // A window manager that has gone leaves the property behind; its check window goes with it.
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    bool alive = false;
+    if (XQueryTree(d, root, &parent, &parent, &children, &n) && children) {
+        alive = std::find(children, children + n, check.front()) != children + n;
+        XFree(children);
+    }
+    return alive;
 }
 
 QRect frame(const QWidget* w) {
@@ -121,6 +134,9 @@ QRect frame(const QWidget* w) {
 bool settled(const QWidget* w) {
     if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
         return false;
+    }
+    if (!windowManagerRunning()) {
+        return true;
     }
     const Window client = windowOf(w);
     return topmostAncestor(client) != client && frame(w) == w->frameGeometry();

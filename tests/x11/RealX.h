@@ -26,7 +26,8 @@ bool windowManagerRunning();
 // The window manager's frame around w's window, in root coordinates; w's own window when it
 // is not framed.
 QRect frame(const QWidget* w);
-// Whether the window manager has framed w's window and the program knows where the frame is.
+// Whether the window manager has framed w's window and the program knows where the frame is;
+// with no window manager, whether w's window is on the screen.
 bool settled(const QWidget* w);
 // The actions the window manager allows on w's window (_NET_WM_ALLOWED_ACTIONS), by atom name.
 QStringList allowedActions(const QWidget* w);

@@ -3,13 +3,19 @@
 #include "MainFixture.h"
 #include "RealX.h"
 
-// A main window on the X display, shown and framed by the window manager.
+// A main window on the X display, shown and framed by the window manager. With
+// TAGSMITH_X11_NO_WM set, the display is expected to have no window manager at all: the tests
+// that must hold either way run a second time like that.
 class X11Fixture : public MainFixture {
 protected:
     void SetUp() override {
         MainFixture::SetUp();
-        ASSERT_TRUE(RealX::windowManagerRunning())
-            << "no window manager on the display: run through scripts/x11-tests.sh";
+        if (qEnvironmentVariableIsSet("TAGSMITH_X11_NO_WM")) {
+            ASSERT_FALSE(RealX::windowManagerRunning()) << "a window manager is running";
+        } else {
+            ASSERT_TRUE(RealX::windowManagerRunning())
+                << "no window manager on the display: run through scripts/x11-tests.sh";
+        }
     }
 
     Main& startFramed() {
@@ -18,7 +24,8 @@ protected:
         return m;
     }
 
-    // Waits until the window manager has framed w and the program knows where.
+    // Waits until the window manager has framed w and the program knows where (with no window
+    // manager: until w is on the screen).
     static void framed(const QWidget& w) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return RealX::settled(&w); }, 5000))
             << w.objectName().toStdString() << " was not framed by the window manager";
