@@ -87,12 +87,33 @@ bool xdotool(const QStringList& args) {
 }
 
 bool click(const QWidget* w, QPoint at, int button, int count) {
-    // Relative to the top-level X window: the X server places the pointer, so the program's
-    // own idea of where its window is does not matter.
+    // The X server tells where the point lies on the screen, so the program's own idea of where
+    // its window is does not matter. The pointer's arrival is awaited here: xdotool's own wait
+    // never ends when the pointer is there already.
+    Display* d = display();
     const QPoint p = w->mapTo(w->window(), at);
-    return xdotool({"mousemove", "--window", QString::number(windowOf(w)), "--sync",
-                    QString::number(p.x()), QString::number(p.y()), "click", "--repeat",
-                    QString::number(count), "--delay", "40", QString::number(button)});
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(d, windowOf(w), DefaultRootWindow(d), p.x(), p.y(), &x, &y, &child);
+    if (!xdotool({"mousemove", QString::number(x), QString::number(y)})) {
+        return false;
+    }
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            Window root = None;
+            int rootX = 0;
+            int rootY = 0;
+            int winX = 0;
+            int winY = 0;
+            unsigned int mask = 0;
+            XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &winX, &winY,
+                          &mask);
+            return rootX == x && rootY == y;
+        },
+        5000);
+    return arrived && xdotool({"click", "--repeat", QString::number(count), "--delay", "40",
+                               QString::number(button)});
 }
 
 bool type(const QString& text) {
@@ -131,7 +152,7 @@ QRect frame(const QWidget* w) {
     return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
-bool settled(const QWidget* w) {
+bool framed(const QWidget* w) {
     if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
         return false;
     }
@@ -139,7 +160,12 @@ bool settled(const QWidget* w) {
         return true;
     }
     const Window client = windowOf(w);
-    return topmostAncestor(client) != client && frame(w) == w->frameGeometry();
+    return topmostAncestor(client) != client &&
+           property(client, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+}
+
+QList<unsigned long> motifHints(const QWidget* w) {
+    return property(windowOf(w), "_MOTIF_WM_HINTS", AnyPropertyType);
 }
 
 QStringList allowedActions(const QWidget* w) {

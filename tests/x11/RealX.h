@@ -26,11 +26,14 @@ bool windowManagerRunning();
 // The window manager's frame around w's window, in root coordinates; w's own window when it
 // is not framed.
 QRect frame(const QWidget* w);
-// Whether the window manager has framed w's window and the program knows where the frame is;
-// with no window manager, whether w's window is on the screen.
-bool settled(const QWidget* w);
+// Whether the window manager has framed w's window (with no window manager: whether the window
+// is on the screen).
+bool framed(const QWidget* w);
 // The actions the window manager allows on w's window (_NET_WM_ALLOWED_ACTIONS), by atom name.
 QStringList allowedActions(const QWidget* w);
+// The Motif window manager hints on w's window: flags, functions, decorations, input mode,
+// status; empty when there are none.
+QList<unsigned long> motifHints(const QWidget* w);
 // Where w's window stands in the window manager's stacking order: a higher number is above.
 int stackingIndex(const QWidget* w);
 // Lets go of the primary selection, so that no program holds it.

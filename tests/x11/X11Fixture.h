@@ -18,16 +18,19 @@ protected:
         }
     }
 
+    // Starts the program and waits until the window manager has framed the main window and
+    // the program knows where the frame is (palettes are placed from it).
     Main& startFramed() {
         Main& m = start();
         framed(m);
+        EXPECT_TRUE(reaches([&] { return RealX::frame(&m) == m.frameGeometry(); }));
         return m;
     }
 
-    // Waits until the window manager has framed w and the program knows where (with no window
-    // manager: until w is on the screen).
+    // Waits until the window manager has framed w (with no window manager: until w is on the
+    // screen).
     static void framed(const QWidget& w) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return RealX::settled(&w); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RealX::framed(&w); }, 5000))
             << w.objectName().toStdString() << " was not framed by the window manager";
     }
 
