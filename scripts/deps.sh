@@ -8,5 +8,5 @@ $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build g++ clang-format \
     qt6-base-dev libgl-dev libx11-dev \
     libgtest-dev googletest libbenchmark-dev \
-    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core \
+    xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core \
     clang libclang-rt-14-dev

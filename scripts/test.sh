@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, checks formatting, builds with warnings as errors and runs every
-# test, then runs them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and last runs every fuzz target for a few seconds from its seed corpus.
+# test, then runs them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests that need a real X server and window manager (label x11) run under Xvfb, and last
+# every fuzz target runs for a few seconds from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,6 +11,7 @@ if [ -n "$files" ]; then clang-format --dry-run --Werror $files; fi
 export QT_QPA_PLATFORM=offscreen
 scripts/build.sh -DTAGSMITH_WERROR=ON
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 --output-on-failure
-ctest --test-dir build --output-on-failure -j2
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
+ctest --test-dir build -LE x11 --output-on-failure -j2
+xvfb-run -a -s "-screen 0 1280x1024x24" scripts/x11-tests.sh
 scripts/fuzz.sh -max_total_time=8

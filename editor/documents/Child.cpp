@@ -40,6 +40,10 @@ Child::Child(Main& main)
                     main_.process_rightclick(button);
                 }
             });
+    connect(RTB1, &RichTextBox::middleClick, this, [this](int pos) {
+        main_.current_form = this;
+        main_.do_paste_selection(pos);
+    });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
         main_.current_form = this;
         if (main_.restore_me != 0) {

@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-// Cut, Copy and Paste exchange plain text with the system clipboard; Cut and Paste take an
-// undo snapshot first.
+// Cut, Copy and Paste exchange plain text with the system clipboard, and the middle button
+// pastes the X selection's; every change takes an undo snapshot first.
 
 void Main::do_cut() {
     Child* doc = current_child();
@@ -35,6 +35,24 @@ void Main::do_paste() {
     }
     undo_push();
     doc->RTB1->setSelText(QGuiApplication::clipboard()->text());
+    test_refocus();
+}
+
+void Main::do_paste_selection(int pos) {
+    Child* doc = current_child();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!doc || !clipboard->supportsSelection()) {
+        return;
+    }
+    // Read before the caret moves: the selection may be the document's own.
+    const QString text = clipboard->text(QClipboard::Selection);
+    if (!text.isEmpty()) {
+        undo_push();
+    }
+    doc->RTB1->setSelStart(pos);
+    if (!text.isEmpty()) {
+        doc->RTB1->setSelText(text);
+    }
     test_refocus();
 }
 

@@ -260,7 +260,23 @@ void RichTextBox::focusInEvent(QFocusEvent* e) {
     emit gotFocus();
 }
 
+void RichTextBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
 void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
-    QPlainTextEdit::mouseReleaseEvent(e);
+    // Qt 6.4's own middle-button paste (insertFromMimeData from the text control's mouse
+    // release) ends the program with a segmentation fault under X11, and it would bypass the
+    // program's undo history anyway: the middle button never reaches the text control.
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        emit middleClick(cursorForPosition(e->position().toPoint()).position());
+    } else {
+        QPlainTextEdit::mouseReleaseEvent(e);
+    }
     emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
 }

@@ -42,11 +42,15 @@ signals:
     void selChange();
     void gotFocus();
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // The middle button was released over the text, at character position pos. The control
+    // inserts nothing itself: pasting the X selection is an edit of the program's own.
+    void middleClick(int pos);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

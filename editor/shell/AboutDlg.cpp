@@ -15,7 +15,10 @@ QRect twips(int left, int top, int width, int height) {
 }
 } // namespace
 
-AboutDlg::AboutDlg(Main& main) : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+// A fixed dialog with a title and a close button only: no system menu, no minimise or maximise.
+AboutDlg::AboutDlg(Main& main)
+    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Tagsmith"));

@@ -122,6 +122,9 @@ public:
     void do_cut();
     void do_copy();
     void do_paste();
+    // The middle button's paste under X11: the X selection's text goes in at character
+    // position pos of the current document, as an edit that can be undone.
+    void do_paste_selection(int pos);
     void do_select_all();
     void do_print();
     void choose_default_font();

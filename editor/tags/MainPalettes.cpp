@@ -82,9 +82,11 @@ void Main::show_palette(int index) {
 
 void Main::dispatch_setup(Palette* x, int index) {
     // Palettes are shown without being activated, so the document that had the focus is
-    // still current_form; it gets the keyboard back.
+    // still current_form; it gets the keyboard back. A palette chosen again comes to the top,
+    // out from under whatever covers it.
     x->relpos = index;
     x->show();
+    x->raise();
     test_refocus();
 }
 

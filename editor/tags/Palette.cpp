@@ -1,6 +1,7 @@
 #include "Palette.h"
 
 #include "platform/Twips.h"
+#include "platform/WindowKind.h"
 #include "shell/Main.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
@@ -10,7 +11,8 @@
 
 Palette::Palette(Main& main, int n)
     : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowDoesNotAcceptFocus),
       relpos(n), main_(main), strip_(new TabStrip(this)),
       helpTopic_(PaletteTable::category(n).helpTopic) {
     const PaletteTable::Category& category = PaletteTable::category(n);
@@ -23,14 +25,21 @@ Palette::Palette(Main& main, int n)
         strip_->add_tab(tab.caption, tab.tooltip, tab.tag);
     }
     connect(strip_, &TabStrip::activated, this, &Palette::run_selected);
+    WindowKind::toolbar(*this);
 }
 
 void Palette::place() {
+    // The palettes stack upwards by the whole height each takes on the screen, so that every
+    // palette's tabs stay in sight. The window manager frames a palette only once it is shown;
+    // its title bar is as tall as the main window's, and below it, as the palette cannot be
+    // resized, runs only the border that is at its side.
+    resize_tabstrip();
     const QRect frame = main_.frameGeometry();
+    const QRect inner = main_.geometry();
+    const int framed = height() + (inner.y() - frame.y()) + (inner.x() - frame.x());
     const int left = Twips::fromPixelsX(frame.x()) + 200;
-    const int top =
-        Twips::fromPixelsY(frame.y()) + Twips::fromPixelsY(frame.height()) - 1500 - relpos * 300;
-    move(Twips::toPixelsX(left), Twips::toPixelsY(top));
+    const int bottom = Twips::fromPixelsY(frame.y()) + Twips::fromPixelsY(frame.height()) - 1500;
+    move(Twips::toPixelsX(left), Twips::toPixelsY(bottom) - relpos * framed);
 }
 
 void Palette::resize_tabstrip() {
@@ -74,7 +83,9 @@ void Palette::keyPressEvent(QKeyEvent* e) {
 }
 
 void Palette::run_selected() {
-    // The click made the palette the active window; typing goes on in the document.
+    // The palette never takes the keyboard (a window manager would hand it over on the click,
+    // racing with any attempt to take it back), but the program may not have had it either:
+    // typing goes on in the document.
     main_.activateWindow();
     main_.process_comm(strip_->tag(strip_->currentIndex()));
 }

@@ -6,8 +6,8 @@ class Main;
 class TabStrip;
 
 // A floating tag palette: a small tool window above the program's windows that holds one tab
-// strip and never takes the keyboard focus by being shown. Activating a tab runs its tag
-// through the main window's process_comm. Closing the window unloads it.
+// strip and never takes the keyboard focus, neither by being shown nor by a click. Activating
+// a tab runs its tag through the main window's process_comm. Closing the window unloads it.
 class Palette : public QWidget {
     Q_OBJECT
 public:
@@ -19,8 +19,8 @@ public:
     int relpos;
     TabStrip* strip() const { return strip_; }
 
-    // First placement, in twips: 200 right of the main window's left edge, 1500 + 300 x relpos
-    // above its bottom edge.
+    // First placement: 200 twips right of the main window's left edge, 1500 twips plus relpos
+    // framed palette heights above its bottom edge.
     void place();
     // Fits the strip and the window to the strip's tabs: one row high, at least 2300 twips wide
     // so that the caption can be read, at most two thirds of the screen.

@@ -91,6 +91,7 @@ TEST_F(Palettes, EachPaletteIsAFloatingToolWindowWithItsTabs) {
         EXPECT_TRUE(x.windowFlags() & Qt::Tool);
         EXPECT_TRUE(x.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_TRUE(x.testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(x.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(x.minimumSize(), x.maximumSize());
         EXPECT_EQ(m.TabStrip1->tabText(n), captions[n]);
     }
@@ -289,14 +290,17 @@ TEST_F(Palettes, APaletteIsAtLeast2300TwipsAndAtMostTwoThirdsOfTheScreenWide) {
 
 TEST_F(Palettes, PalettesOpenStackedAboveTheBottomOfTheMainWindowAndStayPut) {
     Main& m = start();
+    // With no window manager there is no frame: each palette is its tab row high.
     for (int n : {0, 3, 5}) {
         SCOPED_TRACE(n);
         const QRect frame = m.frameGeometry();
         const Palette& x = shown(n);
         EXPECT_NEAR(Twips::fromPixelsX(x.frameGeometry().x()), Twips::fromPixelsX(frame.x()) + 200,
                     15);
-        EXPECT_NEAR(Twips::fromPixelsY(x.frameGeometry().y()),
-                    Twips::fromPixelsY(frame.y() + frame.height()) - 1500 - n * 300, 15);
+        EXPECT_NEAR(x.frameGeometry().y(),
+                    Twips::toPixelsY(Twips::fromPixelsY(frame.y() + frame.height()) - 1500) -
+                        n * x.frameGeometry().height(),
+                    1);
     }
     Palette& moved = *m.palette(3);
     moved.move(moved.pos() + QPoint(40, -30));
