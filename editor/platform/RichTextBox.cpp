@@ -1,5 +1,6 @@
 #include "RichTextBox.h"
 
+#include "TextFind.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -246,4 +247,59 @@ void RichTextBox::focusInEvent(QFocusEvent* e) {
 void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
     QPlainTextEdit::mouseReleaseEvent(e);
     emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
+}
+
+int RichTextBox::find(const QString& what, int start, int end, int options) {
+    const QString all = text();
+    const qsizetype at = TextFind(what, options).in(all, start, end < 0 ? all.size() : end);
+    if (at < 0) {
+        return -1;
+    }
+    QTextCursor c = textCursor();
+    c.setPosition(static_cast<int>(at));
+    c.setPosition(static_cast<int>(at + what.size()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    return static_cast<int>(at);
+}
+
+void RichTextBox::setFormOf(QTextBlock& block, LineBreak form) {
+    block.setUserState(form == usual_ ? -1 : static_cast<int>(form));
+    mixed_ = mixed_ || form != usual_;
+}
+
+void RichTextBox::replaceRange(int start, int end, const QString& text,
+                               const std::vector<qsizetype>& breakSources) {
+    QTextDocument* doc = document();
+    // With every break in the usual form there are no forms to carry over.
+    const bool carry = mixed_;
+    std::vector<LineBreak> forms;
+    LineBreak after = usual_;
+    if (carry) {
+        forms.reserve(breakSources.size());
+        QTextBlock b = doc->findBlock(std::clamp(start, 0, length()));
+        for (const qsizetype source : breakSources) {
+            while (b.next().isValid() && b.position() + b.length() <= source) {
+                b = b.next();
+            }
+            forms.push_back(formOf(b));
+        }
+        after = formOf(doc->findBlock(std::clamp(end, 0, length())));
+    }
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(start, 0, length()));
+    c.setPosition(std::clamp(end, 0, length()), QTextCursor::KeepAnchor);
+    const int first = c.selectionStart();
+    c.insertText(text);
+    if (!carry) {
+        return;
+    }
+    const int last = c.position();
+    std::size_t i = 0;
+    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next(), ++i) {
+        const bool ends = b.position() + b.length() > last;
+        setFormOf(b, ends || i >= forms.size() ? after : forms[i]);
+        if (ends) {
+            break;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <vector>
 
 // The document's text control. Inside it every line break is one character, a line feed;
 // each break remembers the form it had in the file (kept in the block's user state, -1
@@ -34,6 +35,16 @@ public:
     // Zero-based number of the line holding the character at pos.
     int lineFromChar(int pos) const;
 
+    // Finds `what` from `start` up to `end` (to the end of the text when `end` is negative) with
+    // the find options of TextFind; selects the match and returns its position, or returns -1
+    // and leaves the selection as it was.
+    int find(const QString& what, int start, int end, int options);
+    // Replaces start..end by `text` in one edit. Each line break in `text` takes, in order, the
+    // break form of the line that held the position given for it in `breakSources` (positions
+    // before the edit, in rising order); the line the edit ends in keeps the form it had.
+    void replaceRange(int start, int end, const QString& text,
+                      const std::vector<qsizetype>& breakSources);
+
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
     void setRightMargin(int twips);
@@ -53,6 +64,7 @@ protected:
 private:
     void adoptBreakForms(int position, int added);
     LineBreak formOf(const class QTextBlock& block) const;
+    void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
 
     LineBreak usual_ = LineBreak::Lf;
