@@ -91,6 +91,8 @@ struct Program {
         Replace_dialog& d = *main->replace_dialog();
         d.Combo1->setEditText(what);
         d.Combo2->setEditText(with);
+        // The document is shown and laid out before the user can click.
+        QApplication::processEvents();
         ui.answer(Ui::Answer::Ok);
         const double ms = timeMs([&] { d.ReplaceAll->click(); });
         d.Cancel->click();

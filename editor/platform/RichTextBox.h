@@ -35,15 +35,24 @@ public:
     // Zero-based number of the line holding the character at pos.
     int lineFromChar(int pos) const;
 
+    // The text with every line break as a paragraph separator (U+2029), the document's own form:
+    // the same positions as text(), without a pass to turn the breaks into line feeds.
+    QString rawText() const;
     // Finds `what` from `start` up to `end` (to the end of the text when `end` is negative) with
     // the find options of TextFind; selects the match and returns its position, or returns -1
     // and leaves the selection as it was.
     int find(const QString& what, int start, int end, int options);
-    // Replaces start..end by `text` in one edit. Each line break in `text` takes, in order, the
-    // break form of the line that held the position given for it in `breakSources` (positions
-    // before the edit, in rising order); the line the edit ends in keeps the form it had.
-    void replaceRange(int start, int end, const QString& text,
-                      const std::vector<qsizetype>& breakSources);
+    // Replaces each start..end (positions before the edit, rising, apart) by its text, as one
+    // edit. Each line break from the first start to the last end of the new text takes, in
+    // order, the break form of the line that held the position given for it in `breakSources`
+    // (positions before the edit, rising); the line the edit ends in keeps the form it had.
+    struct Replacement {
+        qsizetype start;
+        qsizetype end;
+        QString text;
+    };
+    void replaceRanges(const std::vector<Replacement>& pieces,
+                       const std::vector<qsizetype>& breakSources);
 
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 // How the text control finds a text: with or without regard to case, anywhere or only as a
 // whole word (no letter or digit right before or after it). It works on any text, so that a run
@@ -27,9 +28,14 @@ public:
     static bool isWordChar(QChar ch) { return ch.isLetterOrNumber(); }
 
 private:
+    // The first match from `from` on, wherever its neighbours are.
+    qsizetype next(QStringView range, qsizetype from) const;
     qsizetype search(QStringView text, qsizetype from, qsizetype to, const QChar* before) const;
 
     QString what_;
     Qt::CaseSensitivity cs_;
     bool wholeWord_;
+    // The character of the text looked for first, and what stands for it in a match.
+    qsizetype anchor_ = -1;
+    std::vector<char16_t> anchors_;
 };

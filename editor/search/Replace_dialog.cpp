@@ -130,29 +130,46 @@ void Replace_dialog::replace_click() {
     find_process(false);
 }
 
+namespace {
+
+// The document's raw text holds each line break as a paragraph separator.
+QString inDocument(QString text) {
+    return text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+}
+
+} // namespace
+
 void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     Child* doc = main_.current_child();
     const QPointer<Child> alive(doc);
     const qsizetype from = rtb->selStart();
     const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
-    const QString text = rtb->text();
-    ::ReplaceAll all(text, TextFind(search_text, options()), replace_text, from,
-                     range_end != 0 ? range_end : text.size());
+    const QString text = rtb->rawText();
+    ::ReplaceAll all(text, TextFind(inDocument(search_text), options()), inDocument(replace_text),
+                     from, range_end != 0 ? range_end : text.size(), QChar::ParagraphSeparator);
+    // The document is changed once, at the end; until then it takes no typing, and the
+    // notifications of its selection are silenced.
     doc->suppress_changes = true;
-    rtb->hide();
+    const bool readOnly = rtb->isReadOnly();
+    rtb->setReadOnly(true);
     main_.pbar_setup(from, bar_end, QStringLiteral("Replacing"));
     running_ = true;
     const bool current = run(all, rtb);
     running_ = false;
     pending = false;
     if (alive) {
+        rtb->setReadOnly(readOnly);
         if (current && all.count() > 0) {
             // One edit, made with the change handling on, so that the document is marked
             // changed like after any other edit.
             doc->suppress_changes = false;
-            const ::ReplaceAll::Edit e = all.edit();
-            rtb->replaceRange(static_cast<int>(e.start), static_cast<int>(e.end), e.text,
-                              e.breakSources);
+            ::ReplaceAll::Edit e = all.edit();
+            std::vector<RichTextBox::Replacement> pieces;
+            pieces.reserve(e.pieces.size());
+            for (::ReplaceAll::Piece& piece : e.pieces) {
+                pieces.push_back({piece.start, piece.end, std::move(piece.text)});
+            }
+            rtb->replaceRanges(pieces, e.breakSources);
             rtb->setSelStart(static_cast<int>(e.caret));
             inserted_in_ = rtb;
             after_insert_ = e.caret;
@@ -161,7 +178,6 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
             }
         }
         main_.pbar_val(static_cast<qsizetype>(main_.pbform()->Max()));
-        rtb->show();
         doc->suppress_changes = false;
     }
     // A stopped run keeps what it replaced and says nothing.

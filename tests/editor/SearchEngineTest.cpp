@@ -88,23 +88,17 @@ struct ReplaceCase {
 
 class Replacing : public testing::TestWithParam<ReplaceCase> {};
 
-QString replaced(const QString& text, const ReplaceAll& all) {
-    const ReplaceAll::Edit e = all.edit();
-    return text.left(e.start) + e.text + text.mid(e.end);
-}
-
 TEST_P(Replacing, ReplacesAsASearchAfterEachReplacementWould) {
     const ReplaceCase& c = GetParam();
     const QString text(c.text);
     ReplaceAll all(text, TextFind(c.what, c.options), c.with, c.from,
                    c.to < 0 ? text.size() : c.to);
     EXPECT_TRUE(all.find_more(QDeadlineTimer::Forever));
-    EXPECT_EQ(replaced(text, all), QString(c.result));
+    EXPECT_EQ(all.replaced(), QString(c.result));
     EXPECT_EQ(all.count(), c.count);
-    const ReplaceAll::Edit e = all.edit();
     if (c.count > 0) {
         // The caret stands right after the last replacement.
-        EXPECT_EQ(replaced(text, all).left(e.caret).endsWith(QString(c.with)), true);
+        EXPECT_TRUE(all.replaced().left(all.edit().caret).endsWith(QString(c.with)));
     }
 }
 
@@ -130,7 +124,7 @@ TEST(Replacing, ALongReplacementGrowsTheTextBeyondSixteenBits) {
     ReplaceAll all(QStringLiteral("x.x"), TextFind("x", 0), with, 0, 3);
     all.find_more(QDeadlineTimer::Forever);
     EXPECT_EQ(all.growth(), 39999);
-    EXPECT_EQ(all.edit().text, with + "." + with);
+    EXPECT_EQ(all.replaced(), with + "." + with);
     EXPECT_EQ(all.edit().caret, 80001);
 }
 
@@ -138,7 +132,7 @@ TEST(Replacing, AnExpiredSliceStopsAfterOneMatchAndTheRunGoesOn) {
     ReplaceAll all(QStringLiteral("a a a"), TextFind("a", 0), "b", 0, 5);
     EXPECT_FALSE(all.find_more(QDeadlineTimer(0)));
     EXPECT_EQ(all.count(), 1);
-    EXPECT_EQ(all.edit().text, "b");
+    EXPECT_EQ(all.replaced(), "b a a");
     EXPECT_TRUE(all.find_more(QDeadlineTimer::Forever));
     EXPECT_EQ(all.count(), 3);
     EXPECT_EQ(all.last_match(), 4);
@@ -164,8 +158,12 @@ TEST_P(BreakForms, SurviveTheOneEdit) {
     ReplaceAll all(text, TextFind(Translate_Specials(c.what), 0), Translate_Specials(c.with), 0,
                    text.size());
     all.find_more(QDeadlineTimer::Forever);
-    const ReplaceAll::Edit e = all.edit();
-    rtb.replaceRange(static_cast<int>(e.start), static_cast<int>(e.end), e.text, e.breakSources);
+    ReplaceAll::Edit e = all.edit();
+    std::vector<RichTextBox::Replacement> pieces;
+    for (ReplaceAll::Piece& piece : e.pieces) {
+        pieces.push_back({piece.start, piece.end, piece.text});
+    }
+    rtb.replaceRanges(pieces, e.breakSources);
     EXPECT_EQ(rtb.fileText(), QString(c.saved));
 }
 
@@ -178,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormsCase{"NewBreaksTakeTheirLinesForm", "a b\r\nc d\ne", " ", "^p", "a\r\nb\r\nc\nd\ne"},
         FormsCase{"BreakAfterAJoinedLineKeepsItsForm", "a\r\nb\nc", "a^pb", "x", "x\nc"},
         FormsCase{"ReplacedBreakTakesTheFormOfItsLine", "a\r\nb\nc", "^p", "^p^p",
-                  "a\r\n\r\nb\n\nc"}),
+                  "a\r\n\r\nb\n\nc"},
+        FormsCase{"LinesBetweenPiecesKeepTheirForms", "x\r\ny\rz\nx", "x", "^p",
+                  "\r\n\r\ny\rz\n\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
