@@ -1,5 +1,6 @@
 #include "RichTextBox.h"
 
+#include "TextFind.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -279,4 +280,80 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
         QPlainTextEdit::mouseReleaseEvent(e);
     }
     emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
+}
+
+QString RichTextBox::rawText() const {
+    return document()->toRawText();
+}
+
+int RichTextBox::find(const QString& what, int start, int end, int options) {
+    // The document's own text serves as it is: a line break in `what` is looked for as the
+    // paragraph separator that stands for it there.
+    const QString all = rawText();
+    QString inDocument = what;
+    inDocument.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    const qsizetype at = TextFind(inDocument, options).in(all, start, end < 0 ? all.size() : end);
+    if (at < 0) {
+        return -1;
+    }
+    QTextCursor c = textCursor();
+    c.setPosition(static_cast<int>(at));
+    c.setPosition(static_cast<int>(at + what.size()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    return static_cast<int>(at);
+}
+
+void RichTextBox::setFormOf(QTextBlock& block, LineBreak form) {
+    block.setUserState(form == usual_ ? -1 : static_cast<int>(form));
+    mixed_ = mixed_ || form != usual_;
+}
+
+void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
+                                const std::vector<qsizetype>& breakSources) {
+    if (pieces.empty()) {
+        return;
+    }
+    QTextDocument* doc = document();
+    const auto clamped = [this](qsizetype p) {
+        return static_cast<int>(std::clamp<qsizetype>(p, 0, length()));
+    };
+    const int first = clamped(pieces.front().start);
+    // With every break in the usual form there are no forms to carry over.
+    const bool carry = mixed_;
+    std::vector<LineBreak> forms;
+    LineBreak after = usual_;
+    if (carry) {
+        forms.reserve(breakSources.size());
+        QTextBlock b = doc->findBlock(first);
+        for (const qsizetype source : breakSources) {
+            while (b.next().isValid() && b.position() + b.length() <= source) {
+                b = b.next();
+            }
+            forms.push_back(formOf(b));
+        }
+        after = formOf(doc->findBlock(clamped(pieces.back().end)));
+    }
+    // One edit block: the document tells of the change once, and lays out once.
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    qsizetype shift = 0;
+    for (const Replacement& r : pieces) {
+        c.setPosition(clamped(r.start + shift));
+        c.setPosition(clamped(r.end + shift), QTextCursor::KeepAnchor);
+        shift += r.text.size() - (c.selectionEnd() - c.selectionStart());
+        c.insertText(r.text);
+    }
+    c.endEditBlock();
+    if (!carry) {
+        return;
+    }
+    const int last = c.position();
+    std::size_t i = 0;
+    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next(), ++i) {
+        const bool ends = b.position() + b.length() > last;
+        setFormOf(b, ends || i >= forms.size() ? after : forms[i]);
+        if (ends) {
+            break;
+        }
+    }
 }

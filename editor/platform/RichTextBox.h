@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <vector>
 
 // The document's text control. Inside it every line break is one character, a line feed;
 // each break remembers the form it had in the file (kept in the block's user state, -1
@@ -34,6 +35,25 @@ public:
     // Zero-based number of the line holding the character at pos.
     int lineFromChar(int pos) const;
 
+    // The text with every line break as a paragraph separator (U+2029), the document's own form:
+    // the same positions as text(), without a pass to turn the breaks into line feeds.
+    QString rawText() const;
+    // Finds `what` from `start` up to `end` (to the end of the text when `end` is negative) with
+    // the find options of TextFind; selects the match and returns its position, or returns -1
+    // and leaves the selection as it was.
+    int find(const QString& what, int start, int end, int options);
+    // Replaces each start..end (positions before the edit, rising, apart) by its text, as one
+    // edit. Each line break from the first start to the last end of the new text takes, in
+    // order, the break form of the line that held the position given for it in `breakSources`
+    // (positions before the edit, rising); the line the edit ends in keeps the form it had.
+    struct Replacement {
+        qsizetype start;
+        qsizetype end;
+        QString text;
+    };
+    void replaceRanges(const std::vector<Replacement>& pieces,
+                       const std::vector<qsizetype>& breakSources);
+
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
     void setRightMargin(int twips);
@@ -60,6 +80,7 @@ private:
     // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
     static constexpr int kLongLine = 10000;
     LineBreak formOf(const class QTextBlock& block) const;
+    void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
 
     LineBreak usual_ = LineBreak::Lf;

@@ -45,6 +45,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     fit_to_screen();
+    build_search_items();
     for (const QString& name : commandLine) {
         open_pattern(name);
     }

@@ -15,13 +15,16 @@
 #include <array>
 
 class Child;
+class Find_dialog;
 class HelpViewer;
+class PBForm;
 class Palette;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class Replace_dialog;
 class SettingsStore;
 class TabStrip;
 class Tab_dialog;
@@ -165,6 +168,21 @@ public:
 
     QString get_default_browser() const;
 
+    // The progress window of the long operations (written in conversions/). pbar_val returns
+    // whether the user asked to stop.
+    void pbar_setup(qsizetype a, qsizetype b, const QString& t);
+    bool pbar_val(qsizetype v);
+    // The window, made (hidden, flag clear) on first reference; each operation unloads it at its
+    // end.
+    PBForm* pbform();
+    void unload_pbform();
+
+    // Find and replace (written in search/). The two dialogs are made hidden at start-up and
+    // kept, so that their histories and options last for the run.
+    void do_find(bool replace);
+    Find_dialog* find_dialog() const;
+    Replace_dialog* replace_dialog() const;
+
     // Called by a document window.
     void child_unloaded(Child* child);
 
@@ -179,6 +197,9 @@ private:
     void build_palette_items();
     // Palette n, loaded (hidden, at its first place) when it is not.
     Palette* load_palette(int n);
+
+    // Find and replace: makes the dialogs and wires their menu items.
+    void build_search_items();
 
     void read_settings();
     void write_settings();
@@ -209,6 +230,9 @@ private:
     QList<QAction*> buttons_;
     QList<QLabel*> panels_;
     HelpViewer* help_viewer_ = nullptr;
+    QPointer<PBForm> pbform_;
+    QPointer<Find_dialog> find_dialog_;
+    QPointer<Replace_dialog> replace_dialog_;
     bool exited_ = false;
     bool closing_ = false;
     // The window's designed place and size, frame included, while it is still to be fitted to

@@ -64,6 +64,8 @@ void Main::toolbar_click(const QString& word) {
         {"Open", [this] { do_open(QString()); }},
         {"Save", [this] { do_save(); }},
         {"Print", [this] { do_print(); }},
+        {"Find", [this] { do_find(false); }},
+        {"Replace", [this] { do_find(true); }},
         {"Undo", [this] { do_undo(); }},
         {"Redo", [this] { do_redo(); }},
         {"Cut", [this] { do_cut(); }},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "search/SearchDialog.h"
+
+// The Find dialog: searches the active document forwards from the selection (or from the top),
+// within a long selection it was opened over, and hands over to the Replace dialog.
+class Find_dialog : public SearchDialog {
+    Q_OBJECT
+public:
+    explicit Find_dialog(Main& main);
+
+    QPushButton* Command1;
+
+    // Opens the dialog over the active document.
+    void find_do();
+    // Find Next: selects the next match, or says that there is none.
+    void find_next();
+    void close_dialog() override;
+};

@@ -1,0 +1,233 @@
+#include "Replace_dialog.h"
+
+#include "conversions/PBForm.h"
+#include "documents/Child.h"
+#include "platform/RichTextBox.h"
+#include "platform/Ui.h"
+#include "search/ReplaceAll.h"
+#include "search/Specials.h"
+#include "shell/Main.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// How long Replace All looks for matches before it lets the event loop run (for Cancel, Close
+// and the progress bar).
+constexpr int kSliceMs = 30;
+} // namespace
+
+Replace_dialog::Replace_dialog(Main& main)
+    : SearchDialog(main, QStringLiteral("Replace_dialog"), QStringLiteral("Replace"),
+                   QStringLiteral("Label1(0)")),
+      Label1_1(new QLabel(QStringLiteral("Replace With:"))), Combo2(history_box("Combo2")),
+      Replace(new QPushButton(QStringLiteral("&Replace"))),
+      ReplaceAll(new QPushButton(QStringLiteral("Replace &All"))) {
+    Label1_1->setObjectName(QStringLiteral("Label1(1)"));
+    Label1_1->setBuddy(Combo2);
+    Replace->setObjectName(QStringLiteral("Replace"));
+    ReplaceAll->setObjectName(QStringLiteral("ReplaceAll"));
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    QWidget* const rows[] = {Label1,    Combo1,    Label1_1,  Combo2,
+                             WholeWord, MatchCase, SearchAll, Label2};
+    for (QWidget* w : rows) {
+        grid->addWidget(w, row++, 0);
+    }
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {FindNext, Replace, ReplaceAll, Help, Cancel}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 1, row, 1);
+    setFixedSize(sizeHint());
+
+    connect(FindNext, &QPushButton::clicked, this, [this] { find_process(false); });
+    for (QComboBox* box : {Combo1, Combo2}) {
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { find_process(false); });
+    }
+    connect(Replace, &QPushButton::clicked, this, &Replace_dialog::replace_click);
+    connect(ReplaceAll, &QPushButton::clicked, this, [this] { find_process(true); });
+}
+
+void Replace_dialog::find_do() {
+    pending = false;
+    range_end = 0;
+    take_selection();
+    show_dialog();
+    stop_request = false;
+}
+
+void Replace_dialog::find_process(bool replace_all) {
+    // The buttons stay live while Replace All lets the event loop run; they wait for it.
+    if (running_) {
+        return;
+    }
+    remember(Combo1, last_search);
+    remember(Combo2, last_replace);
+    search_text = Translate_Specials(Combo1->currentText());
+    replace_text = Translate_Specials(Combo2->currentText());
+    RichTextBox* rtb = document_text();
+    if (!rtb) {
+        return;
+    }
+    bool from_top = false;
+    if (opt_search_all != 0) {
+        rtb->setSelStart(0);
+        range_end = 0;
+        from_top = true;
+    }
+    if (replace_all) {
+        run_replace_all(rtb);
+        return;
+    }
+    // A search steps past the selected match (a line break is one character here), but starts
+    // right after a replacement just made, so that a match that follows it at once is found.
+    int start = rtb->selStart() + 1;
+    if (from_top) {
+        start = 0;
+    } else if (inserted_in_ == rtb && rtb->selLength() == 0 && rtb->selStart() == after_insert_) {
+        start = rtb->selStart();
+    }
+    pending_at_ =
+        rtb->find(search_text, start, range_end != 0 ? static_cast<int>(range_end) : -1, options());
+    pending = pending_at_ >= 0;
+    pending_in_ = rtb;
+    if (!pending) {
+        main_.ui().message(QStringLiteral("Finished Searching Selection"),
+                           QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
+    }
+}
+
+bool Replace_dialog::match_selected(const RichTextBox& rtb) const {
+    return pending_in_ == &rtb && rtb.selStart() == pending_at_ &&
+           rtb.selLength() == search_text.size() &&
+           rtb.selText().compare(search_text, opt_match_case != 0 ? Qt::CaseSensitive
+                                                                  : Qt::CaseInsensitive) == 0;
+}
+
+void Replace_dialog::replace_click() {
+    if (running_) {
+        return;
+    }
+    RichTextBox* rtb = document_text();
+    // The match waits only while it is still selected: after the user has selected something
+    // else, Replace searches again instead of overwriting that.
+    if (pending && rtb && match_selected(*rtb)) {
+        rtb->setSelText(replace_text);
+        pending = false;
+        inserted_in_ = rtb;
+        after_insert_ = rtb->selStart();
+        return;
+    }
+    find_process(false);
+}
+
+namespace {
+
+// The document's raw text holds each line break as a paragraph separator.
+QString inDocument(QString text) {
+    return text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+}
+
+} // namespace
+
+void Replace_dialog::run_replace_all(RichTextBox* rtb) {
+    Child* doc = main_.current_child();
+    const QPointer<Child> alive(doc);
+    const qsizetype from = rtb->selStart();
+    const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
+    const QString text = rtb->rawText();
+    ::ReplaceAll all(text, TextFind(inDocument(search_text), options()), inDocument(replace_text),
+                     from, range_end != 0 ? range_end : text.size(), QChar::ParagraphSeparator);
+    // The document is changed once, at the end; until then it takes no typing, and the
+    // notifications of its selection are silenced.
+    doc->suppress_changes = true;
+    const bool readOnly = rtb->isReadOnly();
+    rtb->setReadOnly(true);
+    main_.pbar_setup(from, bar_end, QStringLiteral("Replacing"));
+    running_ = true;
+    const bool current = run(all, rtb);
+    running_ = false;
+    pending = false;
+    if (alive) {
+        rtb->setReadOnly(readOnly);
+        if (current && all.count() > 0) {
+            // One edit, made with the change handling on, so that the document is marked
+            // changed like after any other edit.
+            doc->suppress_changes = false;
+            ::ReplaceAll::Edit e = all.edit();
+            std::vector<RichTextBox::Replacement> pieces;
+            pieces.reserve(e.pieces.size());
+            for (::ReplaceAll::Piece& piece : e.pieces) {
+                pieces.push_back({piece.start, piece.end, std::move(piece.text)});
+            }
+            rtb->replaceRanges(pieces, e.breakSources);
+            rtb->setSelStart(static_cast<int>(e.caret));
+            inserted_in_ = rtb;
+            after_insert_ = e.caret;
+            if (range_end != 0) {
+                range_end += all.count() * all.growth();
+            }
+        }
+        main_.pbar_val(static_cast<qsizetype>(main_.pbform()->Max()));
+        doc->suppress_changes = false;
+    }
+    // A stopped run keeps what it replaced and says nothing.
+    if (current && all.done()) {
+        main_.ui().message(all.count() == 0
+                               ? QStringLiteral("Search String Not Found")
+                               : QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
+                           QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
+    }
+    main_.unload_pbform();
+}
+
+bool Replace_dialog::run(::ReplaceAll& all, RichTextBox* rtb) {
+    // The matches are positions in the text as it was: an edit made while the event loop runs
+    // (or the document's closing) makes them stale, and the run ends without replacing.
+    bool changed = false;
+    const QPointer<RichTextBox> alive(rtb);
+    const QMetaObject::Connection watch = connect(rtb->document(), &QTextDocument::contentsChange,
+                                                  this, [&changed] { changed = true; });
+    // The event loop runs after the first match, as after every step of a run by cursor, and
+    // then once per slice of time.
+    QDeadlineTimer slice(0);
+    while (!all.find_more(slice)) {
+        main_.pbar_val(all.last_match());
+        QCoreApplication::processEvents();
+        if (!alive || changed) {
+            break;
+        }
+        if (stop_request || main_.pbar_val(all.last_match())) {
+            break;
+        }
+        slice = QDeadlineTimer(kSliceMs);
+    }
+    disconnect(watch);
+    return alive && !changed;
+}
+
+void Replace_dialog::close_dialog() {
+    last_search = Combo1->currentText();
+    last_replace = Combo2->currentText();
+    stop_request = true;
+    SearchDialog::close_dialog();
+}
+
+void Replace_dialog::closeEvent(QCloseEvent* e) {
+    stop_request = true;
+    // A run that is letting the event loop turn still works in this window: it is only hidden
+    // then, and goes with the main window.
+    if (running_) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    SearchDialog::closeEvent(e);
+}
