@@ -39,33 +39,43 @@ if(TARGET progman)
                        \"${CMAKE_CURRENT_BINARY_DIR}/progman.service\" @ONLY)
         " COMPONENT installer)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/progman.service
-            DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user COMPONENT installer)
+            DESTINATION lib/systemd/user COMPONENT installer)
 endif()
 
-# What a Debian package must carry beside the programs.
-set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tagsmith)
-add_custom_command(
-    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog
-            > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
-    VERBATIM)
-add_custom_target(package_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-        DESTINATION ${doc_dir} COMPONENT package)
+# What a Debian package must carry beside the programs; its documents are compressed the way
+# Debian wants them (best compression, no time stamp).
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(compressed)
+foreach(doc changelog tagsmith.1 progman.1)
+    add_custom_command(
+        OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz
+        COMMAND gzip -9 -n -c ${packaging_dir}/${doc} > ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz
+        DEPENDS ${packaging_dir}/${doc}
+        VERBATIM)
+    list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(package_documents ALL DEPENDS ${compressed})
+install(FILES ${packaging_dir}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tagsmith COMPONENT package)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tagsmith.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT editor)
+if(TARGET progman)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/progman.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT installer)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tagsmith)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Tagsmith developers <tagsmith@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML source editor for writing web pages by hand")
+# CPack puts the summary first and indents every line of this.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "HTML source editor for writing web pages by hand
- Tagsmith puts HTML into the document for its author with tag templates,
- palettes, generators and converters, and previews the page in a browser.
- .
- The package also holds setup, an installer, and progman, which receives
- its program group commands and runs as a user service.")
+    "Tagsmith puts HTML into the document for its author with tag templates,
+palettes, generators and converters, and previews the page in a browser.
+
+The package also holds setup, an installer, and progman, which receives
+its program group commands and runs as a user service.")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

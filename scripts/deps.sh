@@ -8,4 +8,5 @@ $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build g++ clang-format \
     qt6-base-dev libgl-dev libx11-dev \
     libgtest-dev googletest libbenchmark-dev \
-    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core
+    xvfb xauth poppler-utils desktop-file-utils fonts-dejavu-core \
+    appstream lintian dpkg-dev file
