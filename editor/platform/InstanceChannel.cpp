@@ -143,8 +143,10 @@ InstanceChannel::Answer InstanceChannel::hand_over(const QStringList& names) con
         return Answer::NoServer;
     }
     socket.write(encode(names));
-    if (!socket.waitForBytesWritten(kConnectMs)) {
-        return Answer::NoAnswer;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kConnectMs)) {
+            return Answer::NoAnswer;
+        }
     }
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(kAnswerMs)) {

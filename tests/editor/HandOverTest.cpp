@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QtEndian>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +111,58 @@ TEST_F(HandOver, AStartAfterACrashReplacesTheLeftSocketAndServesTheNextStart) {
     QString error;
     EXPECT_EQ(next.start({"other.html"}, error), InstanceChannel::Role::HandedOver);
     EXPECT_EQ(later.state(), QProcess::Running);
+}
+
+// The folder keeps other users out; should it not, the running window still takes nothing from
+// them. Needs root, to be another user.
+TEST_F(HandOver, ARequestFromAnotherUserIsRefused) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can act as another user";
+    }
+    Main& m = start();
+    InstanceChannel channel(folder());
+    QString error;
+    ASSERT_EQ(channel.start({}, error), InstanceChannel::Role::First) << error.toStdString();
+    QObject::connect(&channel, &InstanceChannel::names_received, &m, &Main::open_handed_over);
+    channel.serve();
+    const QString page = file("page.html", "<p>x</p>");
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& path : {dir.path(), runtime(), folder(), channel.socket_path()}) {
+        QFile::setPermissions(path, open);
+    }
+    const QByteArray path = QFile::encodeName(channel.socket_path());
+    const QByteArray payload = page.toUtf8() + '\0';
+    QByteArray request(4, '\0');
+    qToBigEndian(static_cast<quint32>(payload.size()), request.data());
+    request += payload;
+
+    // The child uses plain system calls only: it is a copy of a threaded process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(2);
+        }
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::_exit(3);
+        }
+        char answer = 0;
+        const bool taken = ::write(fd, request.constData(), request.size()) == request.size() &&
+                           ::read(fd, &answer, 1) == 1 && answer == 'K';
+        ::_exit(taken ? 1 : 0);
+    }
+    int status = -1;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 20000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the request was taken; 2, 3: the child could not try";
+    QTest::qWait(300);
+    EXPECT_EQ(opened(), "(new)");
 }
 
 TEST_F(HandOver, NamesThatComeDuringAModalDialogWaitForIt) {
