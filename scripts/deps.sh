@@ -9,4 +9,4 @@ $SUDO apt-get install -y --no-install-recommends \
     qt6-base-dev libgl-dev libx11-dev \
     libgtest-dev googletest libbenchmark-dev \
     xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev appstream lintian dpkg-dev file

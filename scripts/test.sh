@@ -9,7 +9,10 @@ scripts/deps.sh
 files=$(git ls-files '*.cpp' '*.h')
 if [ -n "$files" ]; then clang-format --dry-run --Werror $files; fi
 export QT_QPA_PLATFORM=offscreen
+# Every tagsmith a test starts keeps to its own window unless the test says otherwise.
+export TAGSMITH_NEW_WINDOW=1
 scripts/build.sh -DTAGSMITH_WERROR=ON
+scripts/check-install.sh
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
 ctest --test-dir build -LE x11 --output-on-failure -j2

@@ -79,6 +79,9 @@ public:
     // Start-up, activation and shutdown.
     void parse_command_line(const QString& text);
     void open_pattern(const QString& name);
+    // Names handed over by a later start of the program: opened as its command line would have
+    // opened them, then the window comes to the front.
+    void open_handed_over(const QStringList& names);
     void on_activate();
     void do_exit();
     bool exited() const { return exited_; }

@@ -3,9 +3,29 @@
 #include "shell/HelpViewer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcHelp, "tagsmith.help", QtInfoMsg)
+} // namespace
 
 QString Main::default_help_file() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tagsmith.HLP");
+    // Beside the program in the build folder; once installed, in the data folder found from
+    // where the program lies, so that any prefix (or a package unpacked anywhere) works.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString beside = programDir + QStringLiteral("/tagsmith.HLP");
+    const QString installed = QDir::cleanPath(
+        programDir + QStringLiteral("/" TAGSMITH_DATA_FROM_PROGRAM "/tagsmith.HLP"));
+    for (const QString& candidate : {beside, installed}) {
+        if (QFileInfo(candidate).isFile()) {
+            qCDebug(lcHelp, "help file: %s", qPrintable(candidate));
+            return candidate;
+        }
+    }
+    qCDebug(lcHelp, "no help file at %s or %s", qPrintable(beside), qPrintable(installed));
+    return beside;
 }
 
 void Main::Help_launch(int hc) {

@@ -1,0 +1,218 @@
+#include "InstanceChannel.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSocketName = QStringLiteral("instance");
+const QString kLockName = QStringLiteral("instance.lock");
+const QString kNewWindowOption = QStringLiteral("--new-window");
+constexpr char kTaken = 'K';
+// A request is a 4-byte big-endian length and the names in UTF-8, each ended by a NUL (which no
+// file name holds). Anything longer than this is not a list of names.
+constexpr quint32 kMaxRequest = 1 << 20;
+constexpr int kConnectMs = 2000;
+// The running window opens files before it can answer the next start; a slow disk is no reason
+// to open a second window.
+constexpr int kAnswerMs = 10000;
+// A later start waits this long for another start to decide which of them serves.
+constexpr int kLockWaitMs = 5000;
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool peer_is_this_user(qintptr descriptor) {
+    struct ucred peer {};
+    socklen_t length = sizeof peer;
+    return descriptor >= 0 &&
+           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) ==
+               0 &&
+           length == sizeof peer && peer.uid == ::getuid();
+}
+
+QByteArray encode(const QStringList& names) {
+    QByteArray payload;
+    for (const QString& name : names) {
+        payload += name.toUtf8();
+        payload += '\0';
+    }
+    QByteArray request(4, '\0');
+    qToBigEndian(static_cast<quint32>(payload.size()), request.data());
+    return request + payload;
+}
+
+QStringList decode(const QByteArray& payload) {
+    QStringList names;
+    qsizetype start = 0;
+    for (qsizetype end; (end = payload.indexOf('\0', start)) >= 0; start = end + 1) {
+        names.append(QString::fromUtf8(payload.mid(start, end - start)));
+    }
+    return names;
+}
+
+} // namespace
+
+InstanceChannel::InstanceChannel(QString folder, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), server_(new QLocalServer(this)) {}
+
+InstanceChannel::~InstanceChannel() {
+    server_->close();
+}
+
+QString InstanceChannel::default_folder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/tagsmith");
+}
+
+bool InstanceChannel::take_new_window_option(QStringList& args) {
+    const bool option = args.removeAll(kNewWindowOption) > 0;
+    return option || !qEnvironmentVariableIsEmpty("TAGSMITH_NEW_WINDOW");
+}
+
+QString InstanceChannel::socket_path() const {
+    return folder_ + QLatin1Char('/') + kSocketName;
+}
+
+bool InstanceChannel::make_folder(QString& error) const {
+    if (folder_.isEmpty() || !QDir::isAbsolutePath(folder_)) {
+        error = QStringLiteral("there is no runtime folder for the instance socket");
+        return false;
+    }
+    QDir().mkpath(QFileInfo(folder_).path());
+    const QByteArray native = QFile::encodeName(folder_);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        error = QStringLiteral("cannot create %1: %2")
+                    .arg(folder_, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    // lstat: a link to somebody else's folder is not ours either.
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
+        error = QStringLiteral("%1 is not a folder private to this user").arg(folder_);
+        return false;
+    }
+    return true;
+}
+
+InstanceChannel::Role InstanceChannel::start(const QStringList& names, QString& error) {
+    if (!make_folder(error)) {
+        return Role::Alone;
+    }
+    // Two starts at once must not both find no server and both serve (or remove the socket the
+    // other has just made): one decides at a time.
+    QLockFile lock(folder_ + QLatin1Char('/') + kLockName);
+    if (!lock.tryLock(kLockWaitMs)) {
+        error = QStringLiteral("another start holds %1").arg(lock.fileName());
+        return Role::Alone;
+    }
+    QStringList absolute;
+    for (const QString& name : names) {
+        absolute.append(name.isEmpty() ? name : QDir::current().absoluteFilePath(name));
+    }
+    switch (hand_over(absolute)) {
+    case Answer::Taken:
+        return Role::HandedOver;
+    case Answer::NoAnswer:
+        // Something is listening but did not take the names; its socket is left alone.
+        error = QStringLiteral("the running Tagsmith did not answer");
+        return Role::Alone;
+    case Answer::NoServer:
+        break;
+    }
+    return listen(error) ? Role::First : Role::Alone;
+}
+
+InstanceChannel::Answer InstanceChannel::hand_over(const QStringList& names) const {
+    QLocalSocket socket;
+    socket.connectToServer(socket_path());
+    if (!socket.waitForConnected(kConnectMs)) {
+        return Answer::NoServer;
+    }
+    if (!peer_is_this_user(socket.socketDescriptor())) {
+        socket.abort();
+        return Answer::NoServer;
+    }
+    socket.write(encode(names));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kConnectMs)) {
+            return Answer::NoAnswer;
+        }
+    }
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(kAnswerMs)) {
+            return Answer::NoAnswer;
+        }
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == kTaken ? Answer::Taken : Answer::NoAnswer;
+}
+
+bool InstanceChannel::listen(QString& error) {
+    // Under the lock, a socket that took no connection is left over from a run that ended
+    // without closing it. No socket options: Qt makes those by renaming a new socket over the
+    // name, which would replace a live one; the private folder keeps others out instead.
+    QLocalServer::removeServer(socket_path());
+    if (!server_->listen(socket_path())) {
+        error =
+            QStringLiteral("cannot listen on %1: %2").arg(socket_path(), server_->errorString());
+        return false;
+    }
+    return true;
+}
+
+void InstanceChannel::serve() {
+    connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::take_connections,
+            Qt::UniqueConnection);
+    take_connections();
+}
+
+void InstanceChannel::take_connections() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peer_is_this_user(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read_request(socket); });
+        // A peer that never finishes its request does not keep the connection.
+        QTimer::singleShot(kAnswerMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        read_request(socket);
+    }
+}
+
+void InstanceChannel::read_request(QLocalSocket* socket) {
+    char header[4];
+    if (socket->peek(header, sizeof header) < static_cast<qint64>(sizeof header)) {
+        return;
+    }
+    const quint32 length = qFromBigEndian<quint32>(header);
+    if (length > kMaxRequest) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    if (socket->bytesAvailable() < static_cast<qint64>(sizeof header + length)) {
+        return;
+    }
+    socket->skip(sizeof header);
+    const QStringList names = decode(socket->read(length));
+    // Answer first: the later start may end while the names are being opened.
+    socket->putChar(kTaken);
+    socket->flush();
+    socket->disconnectFromServer();
+    emit names_received(names);
+}
