@@ -370,10 +370,12 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
         c.setPosition(to, QTextCursor::KeepAnchor);
         shift += r.text.size() - (to - from);
         end += r.text.size() - (to - from);
+        // The document copies the text in: it can be read where it lies.
+        const QString text = QString::fromRawData(r.text.data(), r.text.size());
         if (format) {
-            c.insertText(r.text, *format);
+            c.insertText(text, *format);
         } else {
-            c.insertText(r.text);
+            c.insertText(text);
         }
     }
     c.endEditBlock();

@@ -51,7 +51,7 @@ public:
     struct Replacement {
         qsizetype start;
         qsizetype end;
-        QString text;
+        QStringView text;
     };
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
