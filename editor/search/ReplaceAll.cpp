@@ -1,6 +1,7 @@
 #include "ReplaceAll.h"
 
 #include <algorithm>
+#include <utility>
 
 ReplaceAll::ReplaceAll(QString text, TextFind find, QString with, qsizetype from, qsizetype to,
                        QChar lineBreak)
@@ -19,8 +20,8 @@ bool ReplaceAll::find_more(const QDeadlineTimer& deadline) {
             done_ = true;
             break;
         }
-        // (at() and a const back(): the text is shared with the caller, and a writable access
-        // would copy it.)
+        // Read-only access: the text is shared with the caller, and writable access would copy
+        // it.
         const QChar beforeMatch = at == pos_ ? before_ : text_.at(at - 1);
         before_ = with_.isEmpty() ? beforeMatch : std::as_const(with_).back();
         matches_.push_back(at);
