@@ -147,8 +147,10 @@ void RichTextBox::adoptBreakForms(int position, int added) {
     if (form == usual_) {
         return;
     }
-    for (QTextBlock b = first.next(); b.isValid() && b.position() <= position + added;
-         b = b.next()) {
+    // Each block's start follows from the lengths: asking for it walks the document's tree.
+    int at = first.position() + first.length();
+    for (QTextBlock b = first.next(); b.isValid() && at <= position + added;
+         at += b.length(), b = b.next()) {
         if (b.userState() < 0) {
             b.setUserState(static_cast<int>(form));
             mixed_ = true;
@@ -162,8 +164,9 @@ void RichTextBox::keepLongLayouts(int position, int added) {
     // for: the caret's blink does both twice a second. For a page written on one line that is
     // the whole page each time, so a long line keeps its layout (memory in proportion to the
     // line, and the idle program stays idle).
-    for (QTextBlock b = document()->findBlock(position);
-         b.isValid() && b.position() <= position + added; b = b.next()) {
+    QTextBlock b = document()->findBlock(position);
+    for (int at = b.position(); b.isValid() && at <= position + added;
+         at += b.length(), b = b.next()) {
         if (b.length() >= kLongLine) {
             b.layout()->setCacheEnabled(true);
         }
@@ -308,6 +311,23 @@ void RichTextBox::setFormOf(QTextBlock& block, LineBreak form) {
     mixed_ = mixed_ || form != usual_;
 }
 
+std::optional<QTextCharFormat> RichTextBox::soleCharFormat() const {
+    // New text takes the format of the character it is typed after, which is this one format
+    // wherever that is.
+    std::optional<QTextCharFormat> sole;
+    for (const QTextFormat& f : document()->allFormats()) {
+        if (f.isCharFormat()) {
+            if (sole) {
+                return std::nullopt;
+            }
+            sole = f.toCharFormat();
+            sole->clearProperty(QTextFormat::ObjectIndex);
+            sole->clearProperty(QTextFormat::ObjectType);
+        }
+    }
+    return sole;
+}
+
 void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
                                 const std::vector<qsizetype>& breakSources) {
     if (pieces.empty()) {
@@ -325,8 +345,10 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
     if (carry) {
         forms.reserve(breakSources.size());
         QTextBlock b = doc->findBlock(first);
+        qsizetype at = b.position();
         for (const qsizetype source : breakSources) {
-            while (b.next().isValid() && b.position() + b.length() <= source) {
+            while (b.next().isValid() && at + b.length() <= source) {
+                at += b.length();
                 b = b.next();
             }
             forms.push_back(formOf(b));
@@ -336,12 +358,25 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
     // One edit block: the document tells of the change once, and lays out once.
     QTextCursor c(doc);
     c.beginEditBlock();
+    // The document's length and, when all its text has one format, the format that new text
+    // takes are worked out once: asked for per piece they cost as much as the change itself.
+    qsizetype end = length();
+    const std::optional<QTextCharFormat> format = soleCharFormat();
     qsizetype shift = 0;
     for (const Replacement& r : pieces) {
-        c.setPosition(clamped(r.start + shift));
-        c.setPosition(clamped(r.end + shift), QTextCursor::KeepAnchor);
-        shift += r.text.size() - (c.selectionEnd() - c.selectionStart());
-        c.insertText(r.text);
+        const int from = static_cast<int>(std::clamp<qsizetype>(r.start + shift, 0, end));
+        const int to = static_cast<int>(std::clamp<qsizetype>(r.end + shift, from, end));
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        shift += r.text.size() - (to - from);
+        end += r.text.size() - (to - from);
+        // The document copies the text in: it can be read where it lies.
+        const QString text = QString::fromRawData(r.text.data(), r.text.size());
+        if (format) {
+            c.insertText(text, *format);
+        } else {
+            c.insertText(text);
+        }
     }
     c.endEditBlock();
     if (!carry) {
@@ -349,8 +384,9 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
     }
     const int last = c.position();
     std::size_t i = 0;
-    for (QTextBlock b = doc->findBlock(first); b.isValid(); b = b.next(), ++i) {
-        const bool ends = b.position() + b.length() > last;
+    QTextBlock b = doc->findBlock(first);
+    for (int at = b.position(); b.isValid(); at += b.length(), b = b.next(), ++i) {
+        const bool ends = at + b.length() > last;
         setFormOf(b, ends || i >= forms.size() ? after : forms[i]);
         if (ends) {
             break;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <optional>
 #include <vector>
 
 // The document's text control. Inside it every line break is one character, a line feed;
@@ -49,7 +51,7 @@ public:
     struct Replacement {
         qsizetype start;
         qsizetype end;
-        QString text;
+        QStringView text;
     };
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
@@ -80,6 +82,8 @@ private:
     // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
     static constexpr int kLongLine = 10000;
     LineBreak formOf(const class QTextBlock& block) const;
+    // The document's one character format, when its text has no other.
+    std::optional<QTextCharFormat> soleCharFormat() const;
     void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
 

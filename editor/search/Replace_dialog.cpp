@@ -166,8 +166,8 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
             ::ReplaceAll::Edit e = all.edit();
             std::vector<RichTextBox::Replacement> pieces;
             pieces.reserve(e.pieces.size());
-            for (::ReplaceAll::Piece& piece : e.pieces) {
-                pieces.push_back({piece.start, piece.end, std::move(piece.text)});
+            for (const ::ReplaceAll::Piece& piece : e.pieces) {
+                pieces.push_back({piece.start, piece.end, piece.text});
             }
             rtb->replaceRanges(pieces, e.breakSources);
             rtb->setSelStart(static_cast<int>(e.caret));

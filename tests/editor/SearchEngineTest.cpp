@@ -128,6 +128,27 @@ TEST(Replacing, ALongReplacementGrowsTheTextBeyondSixteenBits) {
     EXPECT_EQ(all.edit().caret, 80001);
 }
 
+// The one edit's pieces may take in the rest of their lines or stop short of far line ends; the
+// document comes out the same either way, breaks and all.
+TEST(Replacing, LongAndShortLinesComeOutTheSameInTheDocument) {
+    const QString far(3000, QChar('a'));
+    const QString file = far + "fox" + far + "\r\nfox fox\r\n" + far + "\nfox";
+    RichTextBox rtb;
+    rtb.setFileText(file);
+    const QString text = rtb.rawText();
+    ReplaceAll all(text, TextFind("fox", 0), "wolf", 0, text.size(), QChar::ParagraphSeparator);
+    all.find_more(QDeadlineTimer::Forever);
+    ReplaceAll::Edit e = all.edit();
+    std::vector<RichTextBox::Replacement> pieces;
+    for (const ReplaceAll::Piece& piece : e.pieces) {
+        pieces.push_back({piece.start, piece.end, piece.text});
+    }
+    rtb.replaceRanges(pieces, e.breakSources);
+    QString saved = file;
+    EXPECT_EQ(rtb.fileText(), saved.replace("fox", "wolf"));
+    EXPECT_EQ(all.count(), 4);
+}
+
 TEST(Replacing, AnExpiredSliceStopsAfterOneMatchAndTheRunGoesOn) {
     ReplaceAll all(QStringLiteral("a a a"), TextFind("a", 0), "b", 0, 5);
     EXPECT_FALSE(all.find_more(QDeadlineTimer(0)));
