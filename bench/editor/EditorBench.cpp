@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/editor_bench
 
+#include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedUi.h"
@@ -27,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
 
 QByteArray generatedHtml(qsizetype bytes) {
     QByteArray html = "<html>\r\n<head><title>Bench</title></head>\r\n<body>\r\n";

@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/search/search_bench
 
+#include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedUi.h"
@@ -30,18 +31,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
 
 // A page of at least `bytes` with CR LF breaks, in which "fox" occurs `foxes` times (twice in
 // each of the first rows) and the last row holds `last`.
