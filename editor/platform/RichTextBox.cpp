@@ -152,8 +152,7 @@ void RichTextBox::adoptBreakForms(int position, int added) {
     for (QTextBlock b = first.next(); b.isValid() && at <= position + added;
          at += b.length(), b = b.next()) {
         if (b.userState() < 0) {
-            b.setUserState(static_cast<int>(form));
-            mixed_ = true;
+            setFormOf(b, form);
         }
     }
 }
