@@ -81,7 +81,7 @@ bool CFileCopier::CopyFiles() {
             Fail(QStringLiteral("Can't open filename: %1/%2\n").arg(*current, name));
             return false;
         }
-        const QString target = m_strDestDir + QLatin1Char('/') + name;
+        const QString target = TargetOf(name);
         if (IsSameFile(name, target)) {
             Fail(QStringLiteral("Unable to copy %1/%2 to %3: they are the same file")
                      .arg(*current, name, target));
@@ -99,9 +99,13 @@ bool CFileCopier::CopyFiles() {
     return true;
 }
 
+QString CFileCopier::TargetOf(const QString& name) const {
+    return m_strDestDir + QLatin1Char('/') + name;
+}
+
 bool CFileCopier::CopyOne(const QString& sourceDir, const QString& name, qint64& done,
                           qint64 total) {
-    const QString target = m_strDestDir + QLatin1Char('/') + name;
+    const QString target = TargetOf(name);
     m_progress->SetTexts(name, target);
     if (Cancelled()) {
         return false;

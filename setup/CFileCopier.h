@@ -37,6 +37,8 @@ public:
     CProgressDlg* ProgressDialog() const { return m_progress.get(); }
 
 private:
+    // Where the distribution file `name` is copied to.
+    QString TargetOf(const QString& name) const;
     bool CopyOne(const QString& sourceDir, const QString& name, qint64& done, qint64 total);
     bool Cancelled();
     void Fail(const QString& text);
