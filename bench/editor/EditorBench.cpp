@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/editor_bench
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
@@ -45,28 +46,7 @@ void report(const char* name, double value, double reference, double limit, cons
                 value, unit, reference, unit, ratio, limit, ratio <= limit ? "met" : "MISSED");
 }
 
-struct Program {
-    QTemporaryDir dir;
-    ScriptedUi ui;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<Main> main;
-
-    Main& start(bool blank) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        {
-            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
-            s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
-        }
-        store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(ui, *store);
-        main->show();
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main.get())) {
-            std::printf("the main window did not become active\n");
-        }
-        return *main;
-    }
-};
+using Program = BenchProgram;
 
 // The reference does the same work with bare Qt: read the file, decode it, set it into a shown
 // plain text control, take the text back, encode it and write it through a new file renamed

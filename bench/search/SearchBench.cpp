@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/search/search_bench
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
@@ -52,26 +53,8 @@ void report(const char* name, double value, double reference, double limit, cons
                 reference, ratio, limit, ratio <= limit ? "met" : "MISSED");
 }
 
-struct Program {
-    QTemporaryDir dir;
-    ScriptedUi ui;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<Main> main;
-
-    Program() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        {
-            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
-            s.setValue("defaults/NewDocAtStartup", "False");
-        }
-        store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(ui, *store);
-        main->show();
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main.get())) {
-            std::printf("the main window did not become active\n");
-        }
-    }
+struct Program : BenchProgram {
+    Program() { start(false); }
 
     // Opens the file, runs Replace All over it from the top and gives the time it took.
     double replaceAll(const QString& path, const QString& what, const QString& with) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ScriptedUi.h"
+#include "platform/SettingsStore.h"
+#include "shell/Main.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+// Tagsmith as a benchmark starts it: its own settings in a fresh folder, dialogs answered by
+// the scripted Ui, the main window shown and active as a user would have it.
+struct BenchProgram {
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<Main> main;
+
+    // Starts the program, with a blank document or none.
+    Main& start(bool blank) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
+            s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
+        }
+        store = std::make_unique<SettingsStore>();
+        main = std::make_unique<Main>(ui, *store);
+        main->show();
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get())) {
+            std::printf("the main window did not become active\n");
+        }
+        return *main;
+    }
+};
