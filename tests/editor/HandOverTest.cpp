@@ -47,6 +47,14 @@ protected:
         ASSERT_TRUE(p.waitForStarted());
     }
 
+    // Starts channel as the first instance, handing what it receives to the window m.
+    void serve(InstanceChannel& channel, Main& m) {
+        QString error;
+        ASSERT_EQ(channel.start({}, error), InstanceChannel::Role::First) << error.toStdString();
+        QObject::connect(&channel, &InstanceChannel::names_received, &m, &Main::open_handed_over);
+        channel.serve();
+    }
+
     // Whether something takes connections on the instance socket.
     bool serving() {
         QLocalSocket probe;
@@ -69,10 +77,7 @@ protected:
 TEST_F(HandOver, ALaterStartHandsItsNamesToTheRunningWindowInOrderAndEnds) {
     Main& m = start();
     InstanceChannel channel(folder());
-    QString error;
-    ASSERT_EQ(channel.start({}, error), InstanceChannel::Role::First) << error.toStdString();
-    QObject::connect(&channel, &InstanceChannel::names_received, &m, &Main::open_handed_over);
-    channel.serve();
+    ASSERT_NO_FATAL_FAILURE(serve(channel, m));
     QDir().mkpath(dir.path() + "/pages");
     const QString second = file("pages/second.html", "<p>2</p>");
     const QString firstFile = file("pages/first.html", "<p>1</p>");
@@ -121,10 +126,7 @@ TEST_F(HandOver, ARequestFromAnotherUserIsRefused) {
     }
     Main& m = start();
     InstanceChannel channel(folder());
-    QString error;
-    ASSERT_EQ(channel.start({}, error), InstanceChannel::Role::First) << error.toStdString();
-    QObject::connect(&channel, &InstanceChannel::names_received, &m, &Main::open_handed_over);
-    channel.serve();
+    ASSERT_NO_FATAL_FAILURE(serve(channel, m));
     const QString page = file("page.html", "<p>x</p>");
     const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
