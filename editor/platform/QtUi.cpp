@@ -1,5 +1,6 @@
 #include "QtUi.h"
 
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -108,6 +109,11 @@ std::optional<QFont> QtUi::chooseFont(const QFont& preset) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, shown, parent_);
     return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> QtUi::chooseColor() {
+    const QColor color = QColorDialog::getColor(Qt::white, parent_);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 
 bool QtUi::choosePrinter(QPrinter& printer, bool selection) {

@@ -14,6 +14,7 @@ public:
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
     std::optional<QFont> chooseFont(const QFont& preset) override;
+    std::optional<QColor> chooseColor() override;
     bool choosePrinter(QPrinter& printer, bool selection) override;
     QAction* popupMenu(QMenu& menu) override;
 

@@ -55,6 +55,17 @@ std::optional<QFont> ScriptedUi::chooseFont(const QFont& preset) {
     return font;
 }
 
+std::optional<QColor> ScriptedUi::chooseColor() {
+    asked.append({Question::Kind::Color, {}, {}, Icon::None, Buttons::Ok, {}, false, {}});
+    if (colors.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const std::optional<QColor> color = colors.front();
+    colors.pop_front();
+    return color;
+}
+
 bool ScriptedUi::choosePrinter(QPrinter& printer, bool selection) {
     asked.append({Question::Kind::Print, {}, {}, Icon::None, Buttons::Ok, {}, selection, {}});
     if (printers.empty()) {

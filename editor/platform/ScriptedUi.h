@@ -11,7 +11,15 @@
 class ScriptedUi : public Ui {
 public:
     struct Question {
-        enum class Kind { Message, OpenFile, SaveFile, Font, Print, Menu } kind = Kind::Message;
+        enum class Kind {
+            Message,
+            OpenFile,
+            SaveFile,
+            Font,
+            Color,
+            Print,
+            Menu
+        } kind = Kind::Message;
         QString text;
         QString title;
         Icon icon = Icon::None;
@@ -26,6 +34,7 @@ public:
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
     std::optional<QFont> chooseFont(const QFont& preset) override;
+    std::optional<QColor> chooseColor() override;
     bool choosePrinter(QPrinter& printer, bool selection) override;
     QAction* popupMenu(QMenu& menu) override;
 
@@ -34,6 +43,8 @@ public:
     void chooseFile(const QString& path, int filterIndex = 1);
     // Empty stands for Cancel.
     void pickFont(const std::optional<QFont>& font) { fonts.push_back(font); }
+    // Empty stands for Cancel.
+    void pickColor(const std::optional<QColor>& color) { colors.push_back(color); }
     // Prints into a PDF file at that path; an empty path stands for Cancel.
     void printTo(const QString& pdfPath) { printers.push_back(pdfPath); }
     // Chooses the menu item with that object name; an empty name dismisses the menu.
@@ -49,6 +60,7 @@ private:
     std::deque<Answer> answers;
     std::deque<FileChoice> files;
     std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QColor>> colors;
     std::deque<QString> printers;
     std::deque<QString> menuItems;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     virtual std::optional<FileChoice> saveFile(const FileRequest& request) = 0;
     // The font dialog, preset with the given font; empty when cancelled.
     virtual std::optional<QFont> chooseFont(const QFont& preset) = 0;
+    // The colour dialog, not preset; empty when cancelled.
+    virtual std::optional<QColor> chooseColor() = 0;
     // The print dialog for the given printer, with "Selection" preselected when asked; false
     // when cancelled.
     virtual bool choosePrinter(QPrinter& printer, bool selection) = 0;

@@ -166,6 +166,15 @@ public:
     void show_tab_dialog();
     Tab_dialog* tab_dialog() const;
 
+    // Generators (written in generators/).
+    // Selects the colour text ("#RRGGBB", or any seven colour characters) around the caret.
+    bool select_color();
+    // The colour commands: a new colour tag around the selection, or a new value for the
+    // colour text at the caret.
+    void do_color(bool is_new);
+    // The Create Table dialog, loaded hidden when it is not, offers that many columns next.
+    void offer_table_columns(int columns);
+
     // The file chooser: the chosen file's path, or "" when nothing was chosen.
     QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
 

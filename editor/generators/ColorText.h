@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Colours as the program holds them (a 32-bit value in the system's order, 0x00BBGGRR) and as
+// HTML writes them ("#RRGGBB", upper case).
+class ColorText {
+public:
+    // 0xFF0000 gives "#0000FF". A value with more than six hexadecimal digits is cut the same
+    // way: its first two, third and fourth, and last two digits.
+    static QString bgr_rgbstring(qint32 bgr);
+};
