@@ -1,6 +1,7 @@
 #include "RichTextBox.h"
 
 #include "TextFind.h"
+#include "TextSpan.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -202,6 +203,15 @@ void RichTextBox::setSelLength(int len) {
     const int start = c.selectionStart();
     c.setPosition(start);
     c.setPosition(std::clamp(start + len, 0, length()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextBox::span(const QString& set, bool forward, bool negate) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart(), end = c.selectionEnd();
+    const int reach = TextSpan::run(*document(), forward ? end : start, set, forward, negate);
+    c.setPosition(forward ? start : end);
+    c.setPosition(reach, QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 

@@ -36,6 +36,9 @@ public:
     void setSelText(const QString& text);
     // Zero-based number of the line holding the character at pos.
     int lineFromChar(int pos) const;
+    // Extends the selection over the run of characters in `set` (with `negate`, not in it):
+    // forwards from its end, or backwards from its start.
+    void span(const QString& set, bool forward, bool negate = false);
 
     // The text with every line break as a paragraph separator (U+2029), the document's own form:
     // the same positions as text(), without a pass to turn the breaks into line feeds.

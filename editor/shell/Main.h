@@ -15,7 +15,9 @@
 #include <array>
 
 class Child;
+class Create_Dialog;
 class Find_dialog;
+class Form_dialog;
 class HelpViewer;
 class PBForm;
 class Palette;
@@ -28,6 +30,7 @@ class Replace_dialog;
 class SettingsStore;
 class TabStrip;
 class Tab_dialog;
+class Table_Dialog;
 class Ui;
 
 // The main window: the application. It owns the settings read at start-up, the open
@@ -167,13 +170,26 @@ public:
     Tab_dialog* tab_dialog() const;
 
     // Generators (written in generators/).
+    // The colour picker: the chosen colour's value, or oc when the user cancels.
+    qint32 get_color(qint32 oc);
     // Selects the colour text ("#RRGGBB", or any seven colour characters) around the caret.
     bool select_color();
     // The colour commands: a new colour tag around the selection, or a new value for the
     // colour text at the caret.
     void do_color(bool is_new);
+    // The page skeleton dialog, loaded when it is not, and shown.
+    void show_create_dialog();
+    Create_Dialog* create_dialog() const;
+    // The Create Table dialog, loaded when it is not, and shown.
+    void show_table_dialog();
+    Table_Dialog* table_dialog() const;
     // The Create Table dialog, loaded hidden when it is not, offers that many columns next.
     void offer_table_columns(int columns);
+    // One empty row as wide as the last table made, at the caret.
+    void do_newrow();
+    // The Input Field Setup dialog, loaded when it is not, and shown as it was left.
+    void show_form_dialog();
+    Form_dialog* form_dialog() const;
 
     // The file chooser: the chosen file's path, or "" when nothing was chosen.
     QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
@@ -213,6 +229,10 @@ private:
     // Find and replace: makes the dialogs and wires their menu items.
     void build_search_items();
 
+    // Generators: attaches their command words and menu items.
+    void build_generator_items();
+    Table_Dialog* load_table_dialog();
+
     void read_settings();
     void write_settings();
     void fit_to_screen();
@@ -245,6 +265,9 @@ private:
     QPointer<PBForm> pbform_;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
+    QPointer<Create_Dialog> create_dialog_;
+    QPointer<Table_Dialog> table_dialog_;
+    QPointer<Form_dialog> form_dialog_;
     bool exited_ = false;
     bool closing_ = false;
     // The window's designed place and size, frame included, while it is still to be fitted to

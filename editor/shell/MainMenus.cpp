@@ -52,7 +52,10 @@ void Main::build_menus() {
                      QStringLiteral("Ctrl+N")),
             &QAction::triggered, this, [this] { do_new(1); });
     connect(add_item(file, QStringLiteral("NewHTML"), QStringLiteral("New &HTML Document")),
-            &QAction::triggered, this, [this] { do_new(1); });
+            &QAction::triggered, this, [this] {
+                do_new(1);
+                show_create_dialog();
+            });
     connect(
         add_item(file, QStringLiteral("Openf"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O")),
         &QAction::triggered, this, [this] { do_open(QString()); });

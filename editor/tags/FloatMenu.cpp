@@ -30,7 +30,7 @@ FloatMenu::FloatMenu(Main& main) : QMenu(QStringLiteral("Menu"), &main) {
     tag("UnorderList", "Unordered List", "<Ul>`<Li>|`<Li>`<Li>`<Li>`</Ul>`");
     tag("ListItem", "List Item", "<Li>");
     tag("SelectOption", "Select Option", "<Option>");
-    item("TableRow", "Table Row", [] {});
+    item("TableRow", "Table Row", [&main] { main.do_newrow(); });
     item("InsDateTime", "Date && Time", [&main] { main.InsertDateTime(); });
     line("bk2");
     item("Save", "Save", [&main] { main.do_save(); });

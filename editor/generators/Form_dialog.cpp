@@ -1,0 +1,68 @@
+#include "Form_dialog.h"
+
+#include "generators/InputFieldText.h"
+#include "platform/Ui.h"
+#include "shell/Main.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+Form_dialog::Form_dialog(Main& main)
+    : GeneratorDialog(main, "Form_dialog", QStringLiteral("Input Field Setup"), true),
+      InputType(named(new QComboBox, "InputType")),
+      V_size(named(new QLineEdit(QStringLiteral("40")), "V_size")),
+      V_maxlen(named(new QLineEdit(QStringLiteral("80")), "V_maxlen")),
+      V_name(named(new QLineEdit(QStringLiteral("Variable Name")), "V_name")),
+      V_defval(named(new QLineEdit(QStringLiteral("Selection")), "V_defval")),
+      V_caption(named(new QLineEdit(QStringLiteral("Visible Label")), "V_caption")),
+      V_options(named(new QLineEdit(QStringLiteral("4")), "V_options")), OK(button("OK", "OK")),
+      Help(button("Help", "Help")), Cancel(button("Cancel", "Cancel")) {
+    field(0, "Input Type", InputType);
+    field(1, "Size (text fields)", V_size);
+    field(2, "Maxlength (text fields)", V_maxlen);
+    field(3, "Name", V_name);
+    field(4, "Value", V_defval);
+    field(5, "Caption", V_caption);
+    field(6, "# of Options (select)", V_options);
+    // Any other type may be typed; it writes nothing.
+    InputType->setEditable(true);
+    InputType->setInsertPolicy(QComboBox::NoInsert);
+    V_name->setMinimumWidth(V_name->fontMetrics().averageCharWidth() * 28);
+    connect(OK, &QPushButton::clicked, this, &Form_dialog::ok);
+    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(122); });
+    connect(Cancel, &QPushButton::clicked, this, &Form_dialog::reject);
+    OK->setDefault(true);
+    finish();
+
+    InputType->addItems(InputFieldText::kTypes);
+    InputType->setCurrentText(QStringLiteral("Text"));
+}
+
+bool Form_dialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        main_.float_a_toolbar(this, true);
+    }
+    return GeneratorDialog::event(e);
+}
+
+void Form_dialog::ok() {
+    const InputFieldText::Values v{InputType->currentText(), V_size->text(),   V_maxlen->text(),
+                                   V_name->text(),           V_defval->text(), V_options->text()};
+    if (const QString why = InputFieldText::refusal(v); !why.isEmpty()) {
+        main_.ui().message(why, QStringLiteral("Input Field Setup"), Ui::Icon::Warning,
+                           Ui::Buttons::Ok);
+        activateWindow();
+        return;
+    }
+    main_.process_tag(InputFieldText::text(v));
+    main_.test_refocus();
+    QDialog::accept();
+    deleteLater();
+}
+
+void Form_dialog::reject() {
+    QDialog::reject();
+    main_.test_refocus();
+}

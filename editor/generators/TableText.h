@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The HTML of an empty table and of one more row, as the Create Table dialog and the New Row
+// command write them: tag templates whose "|" stands in the first cell.
+class TableText {
+public:
+    struct Values {
+        QString border;
+        QString width;
+        QString align;
+        QString caption;
+        int rows = 0;
+        int columns = 0;
+    };
+
+    // The placeholder of the caption box; a caption left so is not written.
+    static const QString kNoCaption;
+    // Counts the program writes: each from 0 to 32767 (the counts it remembers are 16-bit),
+    // and no more than a million cells, so that a table never exhausts memory.
+    static constexpr int kMaxCount = 32767;
+    static constexpr double kMaxCells = 1e6;
+
+    // Why a table of rows by columns (the boxes' rounded numbers) is not written, or "" when
+    // it is.
+    static QString refusal(double rows, double columns);
+    static QString table(const Values& v);
+    // One line, no line feed; a width of 0 or less gives an empty row.
+    static QString new_row(int columns);
+};

@@ -1,0 +1,76 @@
+#include "Table_Dialog.h"
+
+#include "generators/BoxNumber.h"
+#include "generators/TableText.h"
+#include "platform/Ui.h"
+#include "shell/Main.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Table_Dialog::Table_Dialog(Main& main)
+    : GeneratorDialog(main, "Table_Dialog", QStringLiteral("Create Table"), false),
+      border(named(new QLineEdit(QStringLiteral("1")), "border")),
+      rows(named(new QLineEdit, "rows")), columns(named(new QLineEdit, "columns")),
+      Captiontxt(named(new QLineEdit(TableText::kNoCaption), "Captiontxt")),
+      widthval(named(new QLineEdit(QStringLiteral("80%")), "widthval")),
+      align(named(new QComboBox, "align")), OK(button("OK", "OK")),
+      Cancel(button("Cancel", "Cancel")), Help(button("Help", "Help")) {
+    field(0, "Border width", border);
+    values->addWidget(named(new QLabel(QStringLiteral("0 = No Border")), "Label7"), 0, 2);
+    field(1, "Rows", rows);
+    field(2, "Columns", columns);
+    field(3, "Caption", Captiontxt, 2);
+    field(4, "Width on screen", widthval);
+    field(5, "Alignment", align);
+    // Any other alignment may be typed; it is written as it stands.
+    align->setEditable(true);
+    align->setInsertPolicy(QComboBox::NoInsert);
+    Captiontxt->setMinimumWidth(Captiontxt->fontMetrics().averageCharWidth() * 32);
+    connect(OK, &QPushButton::clicked, this, &Table_Dialog::ok);
+    connect(Cancel, &QPushButton::clicked, this, &Table_Dialog::reject);
+    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(120); });
+    OK->setDefault(true);
+    finish();
+
+    align->addItems({QStringLiteral("Bleedleft"), QStringLiteral("Left"), QStringLiteral("Center"),
+                     QStringLiteral("Right"), QStringLiteral("Bleedright"),
+                     QStringLiteral("Justify")});
+    align->setCurrentText(QStringLiteral("Center"));
+    rows->setText(QString::number(main_.TableRows));
+    columns->setText(QString::number(main_.TableCols));
+    main_.hide_the_toolbars();
+}
+
+void Table_Dialog::ok() {
+    const double C = BoxNumber::rounded(columns->text());
+    const double R = BoxNumber::rounded(rows->text());
+    // A count the program cannot remember, or a table too big to build, is refused; the
+    // dialog stays as it was so that the user can mend the count.
+    if (const QString why = TableText::refusal(R, C); !why.isEmpty()) {
+        main_.ui().message(why, QStringLiteral("Create Table"), Ui::Icon::Warning, Ui::Buttons::Ok);
+        activateWindow();
+        return;
+    }
+    main_.undo_push();
+    const QString text =
+        TableText::table({border->text(), widthval->text(), align->currentText(),
+                          Captiontxt->text(), static_cast<int>(R), static_cast<int>(C)});
+    main_.TableRows = static_cast<qint16>(R);
+    main_.TableCols = static_cast<qint16>(C);
+    main_.process_tag(text);
+    unload();
+}
+
+void Table_Dialog::reject() {
+    unload();
+}
+
+void Table_Dialog::unload() {
+    main_.float_the_toolbars();
+    QDialog::reject();
+    deleteLater();
+}
