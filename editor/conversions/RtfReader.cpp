@@ -5,8 +5,10 @@
 #include <string_view>
 
 bool RtfReader::isRtf(const QByteArray& bytes) {
+    // ASCII white space only: tab, line feed, vertical tab, form feed, carriage return, blank.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     qsizetype start = 0;
-    while (start < bytes.size() && QChar::isSpace(static_cast<unsigned char>(bytes[start]))) {
+    while (start < bytes.size() && blank(bytes[start])) {
         ++start;
     }
     return QByteArrayView(bytes).sliced(start).startsWith("{\\rtf");

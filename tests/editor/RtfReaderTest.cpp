@@ -128,6 +128,7 @@ TEST(RtfReader, KnowsRtfFromOtherFiles) {
     EXPECT_TRUE(RtfReader::isRtf(" \r\n\t{\\rtf1"));
     EXPECT_FALSE(RtfReader::isRtf("{\\rt"));
     EXPECT_FALSE(RtfReader::isRtf("<html>{\\rtf1"));
+    EXPECT_FALSE(RtfReader::isRtf("\xA0{\\rtf1"));
     EXPECT_FALSE(RtfReader::isRtf(""));
 }
 
