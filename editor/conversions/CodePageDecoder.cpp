@@ -47,8 +47,9 @@ constexpr CharsetCodePage kCharsets[] = {
 };
 
 bool isAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); p < end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80) {
             return false;
         }
     }

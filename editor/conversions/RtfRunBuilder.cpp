@@ -9,8 +9,9 @@ constexpr char16_t kReplacement = 0xFFFD;
 // Control characters other than tab and line feed have no place in the text. The code page
 // converters mark a byte they cannot read with the SUB character, which reads as U+FFFD.
 bool isClean(QStringView text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n') {
+    const char16_t* const end = text.utf16() + text.size();
+    for (const char16_t* p = text.utf16(); p < end; ++p) {
+        if (*p < 0x20 && *p != u'\t' && *p != u'\n') {
             return false;
         }
     }

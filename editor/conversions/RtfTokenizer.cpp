@@ -130,13 +130,14 @@ RtfToken RtfTokenizer::hexByte() {
 }
 
 RtfToken RtfTokenizer::text() {
-    const std::size_t start = m_pos;
-    while (m_pos < m_bytes.size()) {
-        const char c = m_bytes[m_pos];
-        if (c == '\\' || c == '{' || c == '}' || isControlByte(c)) {
-            break;
-        }
-        ++m_pos;
+    // Plain text is most of a file: a raw scan keeps it cheap in any build.
+    const char* const begin = m_bytes.data() + m_pos;
+    const char* const end = m_bytes.data() + m_bytes.size();
+    const char* p = begin;
+    while (p < end && *p != '\\' && *p != '{' && *p != '}' && !isControlByte(*p)) {
+        ++p;
     }
-    return token(RtfToken::Kind::Text, m_bytes.substr(start, m_pos - start));
+    const auto length = static_cast<std::size_t>(p - begin);
+    m_pos += length;
+    return token(RtfToken::Kind::Text, std::string_view(begin, length));
 }
