@@ -5,8 +5,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    cmake ninja-build g++ clang-format \
-    qt6-base-dev libgl-dev libx11-dev \
-    libgtest-dev googletest libbenchmark-dev \
+    cmake ninja-build pkgconf g++ clang-format \
+    qt6-base-dev libgl-dev libx11-dev libicu-dev \
+    libgtest-dev googletest libbenchmark-dev unrtf \
     xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core \
     clang libclang-rt-14-dev appstream lintian dpkg-dev file

@@ -1,0 +1,101 @@
+// Measures the import of rich text against unrtf run in the same process on the same file: a
+// 1 MB report as a word processor writes it, taken from the file to our result and, for unrtf,
+// from the file to HTML. Each of our steps is timed against the same unrtf runs.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/conversions/conversion_bench
+
+#include "BenchTiming.h"
+#include "WordProcessorRtf.h"
+#include "conversions/RtfReader.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr double kLimit = 2;
+
+// One of our ways from the RTF file to a result, timed as a whole.
+struct Step {
+    const char* name;
+    std::function<void(const QString& path)> run;
+    std::vector<double> times;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+double unrtf(const QString& path, const QString& out) {
+    return timeMs([&] {
+        QProcess p;
+        p.setStandardOutputFile(out);
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start("unrtf", {"--html", path});
+        p.waitForFinished(-1);
+    });
+}
+
+void report(const Step& step, double reference) {
+    const double value = median(step.times);
+    const double ratio = value / reference;
+    std::printf("%-36s %9.2f ms  unrtf --html %9.2f ms  ratio %5.2f  target <= %.2f  %s\n",
+                step.name, value, reference, ratio, kLimit, ratio <= kLimit ? "met" : "MISSED");
+}
+
+// The reader alone: the file read and turned into formatted runs.
+void readRtf(const QString& path) {
+    const FormattedText runs = RtfReader::read(contents(path));
+    static bool told = false;
+    if (!told) {
+        qsizetype characters = 0;
+        for (const FormattedRun& run : runs) {
+            characters += run.text.size();
+        }
+        std::printf("our reader: %zu runs, %lld characters\n", runs.size(),
+                    static_cast<long long>(characters));
+        told = true;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/report.rtf";
+    const QString html = dir.path() + "/report.html";
+    write(path, wordProcessorRtf(1024 * 1024));
+    std::printf("word processor's RTF: %lld bytes\n", static_cast<long long>(QFile(path).size()));
+
+    std::vector<Step> steps = {{"RTF reader, 1 MB", readRtf, {}}};
+    std::vector<double> reference;
+    for (int i = 0; i < kRuns; ++i) {
+        reference.push_back(unrtf(path, html));
+        for (Step& step : steps) {
+            step.times.push_back(timeMs([&] { step.run(path); }));
+        }
+    }
+    std::printf("unrtf --html wrote %lld bytes of HTML\n",
+                static_cast<long long>(QFile(html).size()));
+    for (const Step& step : steps) {
+        report(step, median(reference));
+    }
+    return 0;
+}
