@@ -178,7 +178,14 @@ public:
     // The file chooser: the chosen file's path, or "" when nothing was chosen.
     QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
 
+    // Browser preview (written in preview/).
     QString get_default_browser() const;
+    // Preview: the current text in the browser of the current slot.
+    void do_preview();
+    // Setup > Identify Browser > Browser index+1: choose that slot's program.
+    void setup_browser(int index);
+    // Preview > Select & Launch > Browser index+1: make that slot current, then preview.
+    void sel_browser(int index);
 
     // The progress window of the long operations (written in conversions/). pbar_val returns
     // whether the user asked to stop.
@@ -212,6 +219,9 @@ private:
 
     // Find and replace: makes the dialogs and wires their menu items.
     void build_search_items();
+    // Browser preview: wires its menu items.
+    void build_preview_items();
+    QString pick_executable(const QString& title, const QString& current);
 
     void read_settings();
     void write_settings();
