@@ -187,6 +187,11 @@ public:
     // Preview > Select & Launch > Browser index+1: make that slot current, then preview.
     void sel_browser(int index);
 
+    // Site tools (written in sitetools/).
+    // The folder's files and the pages that mention them, in a new document; only the files no
+    // page mentions when unused_only.
+    void cross_reference(bool unused_only);
+
     // The progress window of the long operations (written in conversions/). pbar_val returns
     // whether the user asked to stop.
     void pbar_setup(qsizetype a, qsizetype b, const QString& t);
@@ -219,8 +224,9 @@ private:
 
     // Find and replace: makes the dialogs and wires their menu items.
     void build_search_items();
-    // Browser preview: wires its menu items.
+    // Browser preview and the site tools: wire their menu items.
     void build_preview_items();
+    void build_sitetools_items();
     QString pick_executable(const QString& title, const QString& current);
 
     void read_settings();
