@@ -191,6 +191,8 @@ public:
     // The folder's files and the pages that mention them, in a new document; only the files no
     // page mentions when unused_only.
     void cross_reference(bool unused_only);
+    // File > Filenames to LowerCase.
+    void lower_case_names();
 
     // The progress window of the long operations (written in conversions/). pbar_val returns
     // whether the user asked to stop.

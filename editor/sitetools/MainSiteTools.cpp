@@ -3,6 +3,7 @@
 #include "platform/Ui.h"
 #include "shell/Main.h"
 #include "sitetools/CrossReference.h"
+#include "sitetools/LowerCaseNames.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ void Main::build_sitetools_items() {
             [this] { cross_reference(false); });
     connect(menu_item(QStringLiteral("CrossRefU")), &QAction::triggered, this,
             [this] { cross_reference(true); });
+    connect(menu_item(QStringLiteral("LowerCaseNames")), &QAction::triggered, this,
+            &Main::lower_case_names);
 }
 
 void Main::cross_reference(bool unused_only) {
@@ -65,4 +68,51 @@ void Main::cross_reference(bool unused_only) {
     out->RTB1->setFileText(table.report(unused_only));
     do_status(1);
     test_refocus();
+}
+
+void Main::lower_case_names() {
+    Child* doc = current_child();
+    if (files_open <= 0 || !doc || doc->pathname.isEmpty()) {
+        ui_.message(QStringLiteral("You must have an open, saved document to use this feature."),
+                    QStringLiteral("Document not Saved"), Ui::Icon::Information, Ui::Buttons::Ok);
+        return;
+    }
+    const Ui::Answer answer =
+        ui_.message(QStringLiteral("Internet Servers care about the CASE of file names.\n"
+                                   "Windows 95 doesn't care, not even a little bit.\n"
+                                   "You can save yourself from mysterious bugs by\n"
+                                   "converting all your file names to lowercase before\n"
+                                   "trying to upload your page(s) onto the server.\n"
+                                   "You must also use lowercase references in your pages.\n"
+                                   "Do you want to do this now?"),
+                    QStringLiteral("Convert File Names to lowercase"), Ui::Icon::Question,
+                    Ui::Buttons::YesNoCancel);
+    if (answer != Ui::Answer::Yes) {
+        return;
+    }
+    const QString folder = doc->pathname;
+    const LowerCaseNames::Result result = LowerCaseNames::run(folder);
+    // Open documents follow their files, so that saving one does not bring the old name back.
+    QWidget* remembered = current_form;
+    for (const LowerCaseNames::Renamed& r : result.renamed) {
+        const QString from = folder + QLatin1Char('/') + r.from;
+        const QString to = folder + QLatin1Char('/') + r.to;
+        for (Child* open : std::as_const(documents_)) {
+            if (!open->noname && open->filename == from) {
+                open->filename = to;
+                current_form = open;
+                do_status(1);
+            }
+        }
+        recent.rename(from, to);
+    }
+    current_form = remembered;
+    if (!result.left_alone.empty()) {
+        QString text = QStringLiteral("These files keep their names:");
+        for (const LowerCaseNames::LeftAlone& l : result.left_alone) {
+            text += QLatin1Char('\n') + l.name + QStringLiteral(": ") + l.reason;
+        }
+        ui_.message(text, QStringLiteral("Convert File Names to lowercase"), Ui::Icon::Warning,
+                    Ui::Buttons::Ok);
+    }
 }
