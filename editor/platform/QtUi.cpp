@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -63,6 +64,11 @@ QStringList QtUi::nameFilters(const QString& filter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
+        // Programs are told by their permission, not their name: every name is shown and the
+        // dialog leaves out the files that cannot be run.
+        if (patterns == QLatin1String(kProgramPattern)) {
+            patterns = QStringLiteral("*");
+        }
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         const QString shown = QStringLiteral(" (") + patterns + QLatin1Char(')');
         // A description that already names its patterns ("Text Files (*.txt)") keeps its own.
@@ -82,6 +88,16 @@ std::optional<Ui::FileChoice> QtUi::runFileDialog(const FileRequest& request, bo
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
+    const QStringList parts = request.filter.split(QLatin1Char('|'));
+    const QDir::Filters everything = dialog.filter() | QDir::AllDirs;
+    auto showFilesOf = [&](const QString& chosen) {
+        const qsizetype i = filters.indexOf(chosen);
+        const bool programs = i >= 0 && 2 * i + 1 < parts.size() &&
+                              parts[2 * i + 1] == QLatin1String(kProgramPattern);
+        dialog.setFilter(programs ? everything | QDir::Executable : everything);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, showFilesOf);
+    showFilesOf(dialog.selectedNameFilter());
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }

@@ -19,7 +19,8 @@ public:
     QAction* popupMenu(QMenu& menu) override;
 
     // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list; a description
-    // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice.
+    // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice;
+    // the program pattern shows every name ("Executable Files (*)").
     static QStringList nameFilters(const QString& filter);
 
 private:

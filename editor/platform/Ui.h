@@ -19,6 +19,9 @@ public:
 
     // A file dialog request in the program's own terms: the filter is the "Name|*.a;*.b|..."
     // list and filter indices count from 1.
+    // In a filter, the pattern that stands for the files the user may run, which here have no
+    // name ending of their own: "Executable Files|+x|All Files|*".
+    static constexpr const char* kProgramPattern = "+x";
     struct FileRequest {
         QString title;
         QString filter;

@@ -47,6 +47,8 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     mdi_->setBackground(QWidget::palette().base());
     fit_to_screen();
     build_search_items();
+    build_preview_items();
+    build_sitetools_items();
     for (const QString& name : commandLine) {
         open_pattern(name);
     }

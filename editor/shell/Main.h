@@ -194,7 +194,21 @@ public:
     // The file chooser: the chosen file's path, or "" when nothing was chosen.
     QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
 
+    // Browser preview (written in preview/).
     QString get_default_browser() const;
+    // Preview: the current text in the browser of the current slot.
+    void do_preview();
+    // Setup > Identify Browser > Browser index+1: choose that slot's program.
+    void setup_browser(int index);
+    // Preview > Select & Launch > Browser index+1: make that slot current, then preview.
+    void sel_browser(int index);
+
+    // Site tools (written in sitetools/).
+    // The folder's files and the pages that mention them, in a new document; only the files no
+    // page mentions when unused_only.
+    void cross_reference(bool unused_only);
+    // File > Filenames to LowerCase.
+    void lower_case_names();
 
     // The progress window of the long operations (written in conversions/). pbar_val returns
     // whether the user asked to stop.
@@ -228,6 +242,10 @@ private:
 
     // Find and replace: makes the dialogs and wires their menu items.
     void build_search_items();
+    // Browser preview and the site tools: wire their menu items.
+    void build_preview_items();
+    void build_sitetools_items();
+    QString pick_executable(const QString& title, const QString& current);
 
     // Generators: attaches their command words and menu items.
     void build_generator_items();

@@ -183,7 +183,6 @@ void Main::build_menus() {
                                  QStringLiteral("Browser &%1").arg(i + 1));
         item->setCheckable(true);
         slotGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { browser.browseridx = i; });
     }
 
     QMenu* window = add_menu(nullptr, QStringLiteral("Window"), QStringLiteral("&Window"));

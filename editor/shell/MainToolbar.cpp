@@ -75,6 +75,7 @@ void Main::toolbar_click(const QString& word) {
         {"Italic", [this] { process_tag(QStringLiteral("<I>|</I>")); }},
         {"Underline", [this] { process_tag(QStringLiteral("<U>|</U>")); }},
         {"Center", [this] { process_tag(QStringLiteral("<Center>|</Center>")); }},
+        {"Preview", [this] { do_preview(); }},
     };
     for (const auto& [w, action] : actions) {
         if (word == QLatin1String(w)) {

@@ -48,3 +48,14 @@ void RecentFiles::process_recent(const QString& n) {
         show_entry(i);
     }
 }
+
+void RecentFiles::rename(const QString& from, const QString& to) {
+    for (int i = 0; i < kStored; ++i) {
+        if (recent_files[i] == from) {
+            recent_files[i] = to;
+            if (i < recent_count) {
+                show_entry(i);
+            }
+        }
+    }
+}

@@ -19,6 +19,8 @@ public:
     void attach(QAction* divider, const QList<QAction*>& entries);
     void show_recent();
     void process_recent(const QString& n);
+    // A listed file now has another name: its entry follows it, in its place.
+    void rename(const QString& from, const QString& to);
 
 private:
     void show_entry(int i);

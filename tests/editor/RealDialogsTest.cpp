@@ -2,6 +2,7 @@
 #include "platform/QtUi.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -85,6 +86,33 @@ TEST_F(RealDialogs, WithoutAPrinterThePrintDialogOffersAPdfFile) {
     text.start("pdftotext", {pdf, "-"});
     text.waitForFinished();
     EXPECT_TRUE(text.readAllStandardOutput().contains("printed words"));
+}
+
+TEST_F(RealDialogs, TheBrowserChooserShowsProgramsFirstThenEveryFile) {
+    Main& m = startWithRealDialogs();
+    const QString program = file("browser", "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    QStringList offered;
+    bool programsOnly = false;
+    bool everyFileAfterwards = false;
+    whenShown<QFileDialog>([&](QFileDialog& d) {
+        offered = d.nameFilters();
+        programsOnly = d.filter().testFlag(QDir::Executable);
+        // The user picks the second type.
+        if (auto* types = d.findChild<QComboBox*>("fileTypeCombo")) {
+            types->setCurrentIndex(1);
+            emit types->activated(1);
+            emit types->textActivated(types->itemText(1));
+        }
+        everyFileAfterwards = !d.filter().testFlag(QDir::Executable);
+        d.selectFile(program);
+        static_cast<QDialog&>(d).accept();
+    });
+    trigger("Setup_Browser(0)");
+    EXPECT_EQ(offered, (QStringList{"Executable Files (*)", "All Files (*)"}));
+    EXPECT_TRUE(programsOnly);
+    EXPECT_TRUE(everyFileAfterwards);
+    EXPECT_EQ(m.browser.browsers[0], program);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "PreviewPage.h"
+
+#include "platform/NewFile.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+QString PreviewPage::program_filter() {
+    return QStringLiteral("Executable Files|") + QLatin1String(Ui::kProgramPattern) +
+           QStringLiteral("|All Files|*");
+}
+
+PreviewPage::Result PreviewPage::write(const QString& folder, const QByteArray& bytes) {
+    for (int n = 0;; ++n) {
+        const QString path =
+            folder + QStringLiteral("/~temp") + QString::number(n) + QStringLiteral(".htm");
+        const NewFile::Result made = NewFile::create(path, bytes);
+        if (made.outcome != NewFile::Outcome::Taken) {
+            return {path, made.error};
+        }
+    }
+}
+
+QString PreviewPage::url(const QString& path) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+bool PreviewPage::usable(const QString& program) {
+    if (program.isEmpty()) {
+        return false;
+    }
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable();
+}

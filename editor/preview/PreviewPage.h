@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The temporary page a preview writes beside the document, and what the browser is given.
+class PreviewPage {
+public:
+    struct Result {
+        // The name written, or on failure the name that could not be written.
+        QString path;
+        // The system's reason, or "" when the page was written.
+        QString error;
+    };
+    // Writes bytes under the first name ~tempN.htm (N = 0, 1, 2, ...) in folder that no file
+    // holds yet. A file that appears under that name meanwhile is left alone and the next
+    // number is taken.
+    static Result write(const QString& folder, const QByteArray& bytes);
+    // The file URL of path, encoded, so that every character of a folder name (blanks, quotes,
+    // "#", "%") reaches the browser as part of the one path.
+    static QString url(const QString& path);
+    // A slot is usable when it names an existing regular file the user may run.
+    static bool usable(const QString& program);
+    // The browser chooser's filter: programs first, then every file.
+    static QString program_filter();
+};

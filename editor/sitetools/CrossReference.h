@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sitetools/NameMatcher.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Which pages of a folder mention each of its files. The files are the folder's ordinary files
+// (not hidden, not in sub-folders, not starting with "~"), in lower case, sorted by character
+// code; the pages are its "*.htm*" files, by name. A page mentions a file when the file's
+// lower-case name occurs anywhere in the page's lower-case text. Each page is read once and
+// searched for every name at once, so a folder of any size is reported.
+class CrossReference {
+public:
+    explicit CrossReference(const QString& folder);
+
+    qsizetype page_count() const { return pages_.size(); }
+    // Reads page i and notes it for each file it mentions. Pages are scanned in order.
+    void scan(qsizetype i);
+
+    // The table, each line ending in CR LF: a heading, a rule and a line per file with its
+    // referring pages, "*** None ***" for none; with unused_only, only the files no page
+    // mentions. Pages that could not be read are named after the table.
+    QString report(bool unused_only) const;
+
+    // s followed by blanks up to width characters; a longer s whole.
+    static QString pad_to(const QString& s, int width);
+
+private:
+    QString folder_;
+    QStringList names_;
+    std::vector<QString> references_;
+    QStringList pages_;
+    QStringList unreadable_;
+    NameMatcher matcher_;
+    // The last page each file was noted for, so that a page counts once per file.
+    std::vector<qsizetype> notedFor_;
+};

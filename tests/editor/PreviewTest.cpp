@@ -1,0 +1,322 @@
+#include "FileConditions.h"
+#include "MainFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// A Windows-1252 page with CR LF breaks: what the browser is given must be these bytes, not
+// UTF-8 with line feeds.
+const QByteArray kPage = "<p>caf\xE9</p>\r\n<p>two</p>\r\n";
+
+class Preview : public MainFixture {
+protected:
+    // A browser that writes down its working folder, each argument on a line of its own and
+    // the number of arguments, then "end".
+    QString fakeBrowser(const QString& name = "browser") {
+        record = dir.path() + "/" + name + ".record";
+        const QString path = file(name, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' "
+                                        "\"$a\"; done; echo \"$#\"; echo end; } > '" +
+                                            record.toUtf8() + "'\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+    // The browser's record: working folder, arguments, count; empty when it never ran. A
+    // browser that was started is waited for.
+    QStringList recorded(bool started = true) {
+        if (started) {
+            (void)QTest::qWaitFor([&] { return contents(record).endsWith("end\n"); }, 10000);
+        }
+        QStringList lines = QString::fromUtf8(contents(record)).split('\n');
+        return lines.size() > 2 ? lines.mid(0, lines.size() - 2) : QStringList();
+    }
+    // Opens a copy of kPage in folder (made if need be) and types an unsaved edit at its start.
+    QString openEdited(const QString& folder) {
+        QDir().mkpath(folder);
+        const QString page = folder + "/page.htm";
+        QFile f(page);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPage);
+        f.close();
+        main->do_open(page);
+        rtb().setSelStart(0);
+        type("X");
+        return page;
+    }
+    QStringList tempPages(const QString& folder) {
+        return QDir(folder).entryList({"~temp*"}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QString record;
+};
+
+struct FolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class PreviewFolder : public Preview, public testing::WithParamInterface<FolderCase> {};
+
+TEST_P(PreviewFolder, TheBrowserGetsOneArgumentTheEncodedUrlAndTheDocumentsFolder) {
+    Main& m = start();
+    m.browser.browsers[0] = fakeBrowser();
+    const QString folder = dir.path() + "/" + QString::fromUtf8(GetParam().folder);
+    openEdited(folder);
+    trigger("LaunchBrowser");
+
+    const QString page = folder + "/~temp0.htm";
+    const QStringList seen = recorded();
+    ASSERT_EQ(seen.size(), 3) << seen.join('|').toStdString();
+    EXPECT_EQ(QFileInfo(seen[0]).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+    EXPECT_TRUE(seen[1].startsWith("file:///")) << seen[1].toStdString();
+    EXPECT_EQ(QUrl(seen[1]).toLocalFile(), page);
+    EXPECT_EQ(seen[2], "1");
+    // The unsaved edit is in the page, in the document's own encoding and line breaks.
+    EXPECT_EQ(contents(page), "X" + kPage);
+    EXPECT_EQ(contents(folder + "/page.htm"), kPage);
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_EQ(m.browser.preview_file, page);
+    EXPECT_EQ(m.restore_me, 1);
+    EXPECT_TRUE(ui.asked.isEmpty());
+    // Nothing in the folder's name was run.
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/pwned"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/pwned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PreviewFolder,
+    testing::Values(FolderCase{"Plain", "site"},
+                    FolderCase{"Awkward",
+                               "my \"web\" 'site'; $(touch pwned) `touch pwned` #1 %20"}),
+    [](const testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Preview, TheNameIsReusedAndAForeignTemporaryPageIsLeftAlone) {
+    Main& m = start();
+    m.browser.browsers[0] = fakeBrowser();
+    const QString folder = dir.path() + "/site";
+    openEdited(folder);
+    trigger("LaunchBrowser");
+    EXPECT_EQ(tempPages(folder), QStringList{"~temp0.htm"});
+    type("Y");
+    trigger("LaunchBrowser");
+    EXPECT_EQ(tempPages(folder), QStringList{"~temp0.htm"});
+    EXPECT_EQ(contents(folder + "/~temp0.htm"), "XY" + kPage);
+
+    // A ~temp0.htm the editor did not make is someone else's.
+    QFile::remove(folder + "/~temp0.htm");
+    m.browser.preview_file.clear();
+    file("site/~temp0.htm", "theirs");
+    trigger("LaunchBrowser");
+    EXPECT_EQ(m.browser.preview_file, folder + "/~temp1.htm");
+    trigger("LaunchBrowser");
+    EXPECT_EQ(tempPages(folder), (QStringList{"~temp0.htm", "~temp1.htm"}));
+    EXPECT_EQ(contents(folder + "/~temp0.htm"), "theirs");
+}
+
+TEST_F(Preview, ANeverSavedDocumentIsWrittenInTheCurrentFolder) {
+    Main& m = start();
+    m.browser.browsers[0] = fakeBrowser();
+    const QString folder = dir.path() + "/cwd";
+    QDir().mkpath(folder);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder);
+    type("<p>new</p>");
+    m.toolbar_click("Preview");
+    const QStringList seen = recorded();
+    QDir::setCurrent(before);
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(QFileInfo(seen[0]).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+    EXPECT_EQ(contents(folder + "/~temp0.htm"), "<p>new</p>");
+}
+
+TEST_F(Preview, ThePageIsDeletedAtShutdown) {
+    Main& m = start();
+    m.browser.browsers[0] = fakeBrowser();
+    openEdited(dir.path() + "/site");
+    trigger("LaunchBrowser");
+    const QString page = m.browser.preview_file;
+    ASSERT_TRUE(QFileInfo::exists(page));
+    doc().datachanged = false;
+    m.close();
+    EXPECT_FALSE(QFileInfo::exists(page));
+}
+
+TEST_F(Preview, IdentifyBrowserChoosesTheSlotsProgram) {
+    Main& m = start();
+    m.browser.browsers[2] = "/opt/old/browser";
+    ui.chooseFile("/opt/new/browser");
+    trigger("Setup_Browser(2)");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].request.title, "Select Browser 3");
+    EXPECT_EQ(ui.asked[0].request.filter, "Executable Files|+x|All Files|*");
+    EXPECT_EQ(ui.asked[0].request.initialDir, "/opt/old");
+    EXPECT_EQ(ui.asked[0].request.fileName, "browser");
+    EXPECT_EQ(m.browser.browsers[2], "/opt/new/browser");
+    ui.chooseFile("");
+    trigger("Setup_Browser(2)");
+    EXPECT_EQ(m.browser.browsers[2], "/opt/new/browser");
+    EXPECT_EQ(m.browser.browseridx, 0);
+}
+
+// The flows when the current slot holds no usable browser.
+struct SlotCase {
+    const char* name;
+    // What the slot holds: "" empty, "text" a file that cannot be run, "gone" a deleted program.
+    const char* slot;
+    // Answers to the question, in order; the chooser then picks the fake browser when choose.
+    std::vector<Ui::Answer> answers;
+    bool choose;
+    // Titles of the questions asked, in order ("chooser" for the file chooser).
+    std::vector<const char*> asked;
+    bool launched;
+};
+
+class PreviewSlot : public Preview, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(PreviewSlot, AMissingBrowserIsAskedFor) {
+    const SlotCase& c = GetParam();
+    Main& m = start();
+    const QString browser = fakeBrowser();
+    const QString slot = QString::fromLatin1(c.slot);
+    m.browser.browsers[0] = slot == "text"   ? file("notes.txt", "not a program")
+                            : slot == "gone" ? dir.path() + "/deleted-browser"
+                                             : QString();
+    const QString folder = dir.path() + "/site";
+    openEdited(folder);
+    for (Ui::Answer a : c.answers) {
+        ui.answer(a);
+    }
+    ui.chooseFile(c.choose ? browser : QString());
+    trigger("LaunchBrowser");
+
+    std::vector<std::string> titles;
+    for (const auto& q : ui.asked) {
+        titles.push_back(q.kind == ScriptedUi::Question::Kind::OpenFile ? "chooser"
+                                                                        : q.title.toStdString());
+    }
+    EXPECT_EQ(titles, std::vector<std::string>(c.asked.begin(), c.asked.end()));
+    if (!ui.asked.isEmpty()) {
+        EXPECT_EQ(ui.asked[0].text, "Tagsmith has been unable to locate a browser.\n"
+                                    "Please select a browser for previewing your Web page");
+        EXPECT_EQ(ui.asked[0].icon, Ui::Icon::Warning);
+        EXPECT_EQ(ui.asked[0].buttons, Ui::Buttons::OkCancel);
+    }
+    if (titles.size() == 3) {
+        EXPECT_EQ(ui.asked[2].text, "No Browser Selected");
+        EXPECT_EQ(ui.asked[2].icon, Ui::Icon::Critical);
+    }
+    EXPECT_EQ(!recorded(c.launched).isEmpty(), c.launched);
+    EXPECT_EQ(tempPages(folder).size(), c.launched ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, PreviewSlot,
+    testing::Values(
+        SlotCase{
+            "CancelEndsQuietly", "", {Ui::Answer::Cancel}, false, {"No Browser Selected"}, false},
+        SlotCase{"OkWithoutAChoiceIsAPreviewError",
+                 "",
+                 {Ui::Answer::Ok},
+                 false,
+                 {"No Browser Selected", "chooser", "Preview Error"},
+                 false},
+        SlotCase{"OkWithAChoiceLaunches",
+                 "",
+                 {Ui::Answer::Ok},
+                 true,
+                 {"No Browser Selected", "chooser"},
+                 true},
+        SlotCase{"AFileThatCannotRunIsNoBrowser",
+                 "text",
+                 {Ui::Answer::Cancel},
+                 false,
+                 {"No Browser Selected"},
+                 false},
+        SlotCase{"ADeletedProgramIsNoBrowser",
+                 "gone",
+                 {Ui::Answer::Ok},
+                 true,
+                 {"No Browser Selected", "chooser"},
+                 true}),
+    [](const testing::TestParamInfo<SlotCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Preview, SelectAndLaunchAnEmptySlotChoosesFirstAndKeepsTheNewSlot) {
+    Main& m = start();
+    openEdited(dir.path() + "/site");
+    ui.chooseFile("");
+    ui.answer(Ui::Answer::Cancel);
+    trigger("Sel_browser(3)");
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[0].request.title, "Select Browser 4");
+    EXPECT_EQ(ui.asked[1].title, "No Browser Selected");
+    EXPECT_EQ(m.browser.browseridx, 3);
+    EXPECT_TRUE(m.menu_item("Sel_browser(3)")->isChecked());
+    EXPECT_FALSE(m.menu_item("Sel_browser(0)")->isChecked());
+
+    // A slot that holds a browser previews at once.
+    m.browser.browsers[1] = fakeBrowser();
+    trigger("Sel_browser(1)");
+    EXPECT_EQ(m.browser.browseridx, 1);
+    EXPECT_EQ(recorded().size(), 3);
+    EXPECT_EQ(ui.asked.size(), 2);
+}
+
+TEST_F(Preview, APageThatCannotBeWrittenIsToldAndNothingIsLeft) {
+    Main& m = start();
+    m.browser.browsers[0] = fakeBrowser();
+    const QString folder = dir.path() + "/site";
+    openEdited(folder);
+    rtb().setSelStart(0);
+    m.process_tag(QString(100000, QLatin1Char('x')));
+    {
+        DiskFullAfter disk(64 * 1024);
+        trigger("LaunchBrowser");
+    }
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].title, "Preview Error");
+    EXPECT_EQ(ui.asked[0].text, "Unable to write the preview page " + folder + "/~temp0.htm:\n" +
+                                    std::strerror(EFBIG));
+    EXPECT_TRUE(tempPages(folder).isEmpty());
+    EXPECT_TRUE(m.browser.preview_file.isEmpty());
+
+    // A folder that takes no new file.
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+    {
+        AsOrdinaryUser user;
+        trigger("LaunchBrowser");
+    }
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::WriteOwner);
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text, "Unable to write the preview page " + folder + "/~temp0.htm:\n" +
+                                    std::strerror(EACCES));
+    EXPECT_TRUE(tempPages(folder).isEmpty());
+    EXPECT_TRUE(recorded(false).isEmpty());
+}
+
+TEST_F(Preview, ABrowserThatCannotStartIsToldWithTheSystemsReason) {
+    Main& m = start();
+    // Marked as a program, but neither a program nor a script.
+    const QString broken = file("broken-browser", "\x01\x02garbage");
+    QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
+    m.browser.browsers[0] = broken;
+    const QString folder = dir.path() + "/site";
+    openEdited(folder);
+    trigger("LaunchBrowser");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].title, "Preview Error");
+    EXPECT_TRUE(ui.asked[0].text.startsWith("Unable to start the browser " + broken + ":\n"))
+        << ui.asked[0].text.toStdString();
+    EXPECT_TRUE(ui.asked[0].text.contains(std::strerror(ENOEXEC)))
+        << ui.asked[0].text.toStdString();
+    EXPECT_TRUE(tempPages(folder).isEmpty());
+    EXPECT_TRUE(m.browser.preview_file.isEmpty());
+    EXPECT_EQ(m.restore_me, 0);
+}
+
+} // namespace
