@@ -46,6 +46,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     mdi_->setBackground(QWidget::palette().base());
     fit_to_screen();
     build_search_items();
+    build_conversion_items();
     for (const QString& name : commandLine) {
         open_pattern(name);
     }

@@ -83,6 +83,26 @@ TEST_F(RichText, InsertsAsOneEditAndReadsEachPropertyBackOrNullWhenMixed) {
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
 }
 
+TEST_F(RichText, ResettingGivesTheDefaultFontAndKeepsColoursAndIndents) {
+    rtb().setText(QString());
+    RichEdit::insert(rtb(), sample());
+    rtb().setSelStart(1);
+    rtb().setSelLength(2);
+    main->reset_formatting(&rtb());
+    EXPECT_EQ(rtb().selStart(), 1);
+    EXPECT_EQ(rtb().selLength(), 2);
+    const SelFormat all = format(0, rtb().length());
+    EXPECT_EQ(all.name, main->def_font.family());
+    EXPECT_EQ(all.size, 10.0F);
+    EXPECT_EQ(all.bold, false);
+    EXPECT_EQ(all.italic, false);
+    EXPECT_EQ(all.underline, false);
+    EXPECT_EQ(all.strike, false);
+    EXPECT_EQ(all.alignment, SelFormat::kLeft);
+    EXPECT_EQ(format(0, 1).color, 0x0000FF);
+    EXPECT_EQ(format(0, 1).leftIndent, 720);
+}
+
 struct SaveCase {
     const char* name;
     QByteArray file;
