@@ -8,6 +8,7 @@
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -57,6 +58,20 @@ FormattedRange read_range(RichTextBox* rtb, qsizetype start, qsizetype end) {
 } // namespace
 
 void Main::build_conversion_items() {
+    struct Import {
+        const char* item;
+        const char* title;
+        int kind;
+    };
+    const Import imports[] = {{"ImportTable", "Import RTF Formatted Table File", 0},
+                              {"ImportText", "Import RTF Formatted Text File", 1},
+                              {"ImportOutline", "Import RTF Formatted Outline", 2}};
+    for (const Import& i : imports) {
+        const QString title = QString::fromLatin1(i.title);
+        const int kind = i.kind;
+        connect(menu_item(QString::fromLatin1(i.item)), &QAction::triggered, this,
+                [this, title, kind] { import_rtf(title, kind); });
+    }
     const std::pair<const char*, void (Main::*)(Child*, RichTextBox*)> converters[] = {
         {"!Tab_Table", &Main::tab_to_table},
         {"!Table_Tab", &Main::table_to_tab},
