@@ -72,6 +72,8 @@ void Main::build_conversion_items() {
         connect(menu_item(QString::fromLatin1(i.item)), &QAction::triggered, this,
                 [this, title, kind] { import_rtf(title, kind); });
     }
+    connect(menu_item(QStringLiteral("OpenDragDrop")), &QAction::triggered, this,
+            &Main::open_drag_drop);
     const std::pair<const char*, void (Main::*)(Child*, RichTextBox*)> converters[] = {
         {"!Tab_Table", &Main::tab_to_table},
         {"!Table_Tab", &Main::table_to_tab},
@@ -84,6 +86,7 @@ void Main::build_conversion_items() {
             }
         });
     }
+    command_words.attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
 }
 
 bool Main::run_conversion(Child* form, RichTextBox* rtb, Conversion& c) {
