@@ -64,10 +64,22 @@ void StyleTracker::step(QString& s, const SelFormat& sel) {
         state_.alignment = static_cast<qint16>(*sel.alignment);
         s += QLatin1Char('<') + word(state_.alignment) + QLatin1Char('>');
     }
-    // The attributes describe the character whether or not the font changed; a property that
-    // is mixed gives no attribute.
-    QString t;
+    // A mixed property neither changes the font nor gives an attribute.
     state_.font_changed = false;
+    const auto note = [this](const auto& value, auto& kept) {
+        if (value && *value != kept) {
+            kept = *value;
+            state_.font_changed = true;
+        }
+    };
+    note(sel.size, state_.size);
+    note(sel.name, state_.name);
+    note(sel.color, state_.color);
+    if (!state_.font_changed) {
+        return;
+    }
+    // The attributes describe the character, and so the font run it opens.
+    QString t;
     if (sel.size) {
         // The difference in points as a relative HTML size, a half going to the even neighbour.
         const auto diff =
@@ -76,32 +88,18 @@ void StyleTracker::step(QString& s, const SelFormat& sel) {
             t += QLatin1String(" Size=") + QLatin1Char(diff < 0 ? '-' : '+') +
                  QString::number(std::labs(diff));
         }
-        if (*sel.size != state_.size) {
-            state_.size = *sel.size;
-            state_.font_changed = true;
-        }
     }
     if (sel.name) {
         t += QLatin1String(" face=\"") + *sel.name + QLatin1Char('"');
-        if (*sel.name != state_.name) {
-            state_.name = *sel.name;
-            state_.font_changed = true;
-        }
     }
     if (sel.color) {
         t += QLatin1String(" Color=") + ColorText::bgr_rgbstring(*sel.color);
-        if (*sel.color != state_.color) {
-            state_.color = *sel.color;
-            state_.font_changed = true;
-        }
     }
-    if (state_.font_changed) {
-        if (state_.font_open) {
-            s += QLatin1String("</Font>");
-        }
-        s += QLatin1String("<Font") + t + QLatin1Char('>');
-        state_.font_open = true;
+    if (state_.font_open) {
+        s += QLatin1String("</Font>");
     }
+    s += QLatin1String("<Font") + t + QLatin1Char('>');
+    state_.font_open = true;
 }
 
 void StyleTracker::close(QString& s) const {

@@ -62,35 +62,42 @@ int RichEdit::insert(RichTextBox& rtb, const FormattedText& text) {
     c.removeSelectedText();
     bool afterCr = false;
     const FormattedRun* last = nullptr;
+    // Neighbouring runs mostly share their formats: each is made once per change.
+    QTextCharFormat chars;
+    QTextBlockFormat para;
     for (const FormattedRun& run : text) {
-        const QTextCharFormat chars = charFormat(run.chars);
-        const QTextBlockFormat para = blockFormat(run.para);
+        if (!last || run.chars != last->chars) {
+            chars = charFormat(run.chars);
+        }
+        if (!last || run.para != last->para) {
+            para = blockFormat(run.para);
+        }
+        const QString& t = run.text;
         qsizetype from = 0;
-        const auto flush = [&](qsizetype to) {
-            if (to > from) {
-                c.insertText(run.text.mid(from, to - from), chars);
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar ch = t.at(i);
+            if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) {
+                afterCr = false;
+                continue;
             }
-        };
-        for (qsizetype i = 0; i < run.text.size(); ++i) {
-            const QChar ch = run.text.at(i);
-            if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-                flush(i);
-                from = i + 1;
-                // A carriage return and the line feed after it are one break.
-                if (!(ch == QLatin1Char('\n') && afterCr)) {
-                    c.mergeBlockFormat(para);
-                    c.insertBlock(QTextBlockFormat(), chars);
-                }
+            if (i > from) {
+                c.insertText(t.mid(from, i - from), chars);
+            }
+            from = i + 1;
+            // A carriage return and the line feed after it are one break.
+            if (!(ch == QLatin1Char('\n') && afterCr)) {
+                c.mergeBlockFormat(para);
+                c.insertBlock(QTextBlockFormat(), chars);
             }
             afterCr = ch == QLatin1Char('\r');
         }
-        flush(run.text.size());
-        if (!run.text.isEmpty()) {
-            last = &run;
+        if (t.size() > from) {
+            c.insertText(from == 0 ? t : t.mid(from), chars);
         }
+        last = &run;
     }
     if (last) {
-        c.mergeBlockFormat(blockFormat(last->para));
+        c.mergeBlockFormat(para);
     }
     c.endEditBlock();
     rtb.setTextCursor(c);
