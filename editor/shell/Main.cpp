@@ -49,6 +49,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     build_search_items();
     build_preview_items();
     build_sitetools_items();
+    build_conversion_items();
     for (const QString& name : commandLine) {
         open_pattern(name);
     }

@@ -15,7 +15,9 @@
 #include <array>
 
 class Child;
+class Conversion;
 class Create_Dialog;
+class DragDrop_Dialog;
 class Find_dialog;
 class Form_dialog;
 class HelpViewer;
@@ -27,6 +29,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class Replace_dialog;
+class RichTextBox;
 class SettingsStore;
 class TabStrip;
 class Tab_dialog;
@@ -219,6 +222,23 @@ public:
     PBForm* pbform();
     void unload_pbform();
 
+    // Conversions (written in conversions/): each rewrites the selection of form's text control
+    // rtb in place, with the progress window, and takes one undo snapshot.
+    void tab_to_table(Child* form, RichTextBox* rtb);
+    void table_to_tab(Child* form, RichTextBox* rtb);
+    void text_to_html(Child* form, RichTextBox* rtb);
+    void outline_to_html(Child* form, RichTextBox* rtb);
+    // Converter kind 0 (table), 1 (text) or 2 (outline) on the current document; another kind
+    // converts nothing.
+    void convert(int kind);
+    // The whole text in the default font and left-aligned again; colours and indents stay.
+    void reset_formatting(RichTextBox* rtb);
+    // The drag-and-drop mailbox: opened modeless, made when first needed. Drop_Convert puts its
+    // content at the caret of the current document and converts it with converter index.
+    void open_drag_drop();
+    void Drop_Convert(int index);
+    DragDrop_Dialog* drag_drop_dialog() const;
+
     // Find and replace (written in search/). The two dialogs are made hidden at start-up and
     // kept, so that their histories and options last for the run.
     void do_find(bool replace);
@@ -251,6 +271,17 @@ private:
     void build_generator_items();
     Table_Dialog* load_table_dialog();
 
+    // Conversions: wires their menu items and command words.
+    void build_conversion_items();
+    // File > Import: an RTF file (or any other, as plain text) at the caret, then converted.
+    void import_rtf(const QString& title, int kind);
+    // Runs c over form's text in slices of time with the progress window answering; true when it
+    // ran to its end: not cancelled, the document still open and not changed meanwhile.
+    bool run_conversion(Child* form, RichTextBox* rtb, Conversion& c);
+    // Puts out in place of start..end as one edit that marks the document changed, selected.
+    void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
+                          const QString& out);
+
     void read_settings();
     void write_settings();
     void fit_to_screen();
@@ -281,6 +312,9 @@ private:
     QList<QLabel*> panels_;
     HelpViewer* help_viewer_ = nullptr;
     QPointer<PBForm> pbform_;
+    QPointer<DragDrop_Dialog> drag_drop_;
+    // A conversion is letting the event loop run: no second one starts meanwhile.
+    bool converting_ = false;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
     QPointer<Create_Dialog> create_dialog_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Conversion.h"
+#include "StyleTracker.h"
+#include "platform/FormattedRange.h"
+
+// An outline to nested HTML lists. A line's level comes from its paragraph's left indent, in
+// units of the first indent met, or from the tabs it starts with, which take precedence. Every
+// line above level zero becomes a list item with its formatting as inline tags. Lists are
+// closed only by lines that return to a lower level.
+class OutlineToHtml : public Conversion {
+public:
+    // range holds start..end and the character after it.
+    OutlineToHtml(FormattedRange range, const QFont& base, qsizetype start, qsizetype end);
+
+    bool run(const QDeadlineTimer& deadline) override;
+    QString result() const override { return out_; }
+
+private:
+    FormattedRange range_;
+    StyleTracker tracker_;
+    qsizetype end_;
+    int unit_ = 0;
+    int prev_indent_ = 0;
+    int prev_tabs_ = 0;
+    bool in_line_ = false;
+    QString out_;
+    std::size_t stepped_ = SIZE_MAX;
+    bool done_ = false;
+};

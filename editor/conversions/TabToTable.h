@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Conversion.h"
+#include "StyleTracker.h"
+#include "platform/FormattedRange.h"
+
+// A tabbed list to an HTML table: each line of start..end a row, each tab-separated piece a
+// cell with its formatting as inline tags; the first line of the range gives header cells.
+class TabToTable : public Conversion {
+public:
+    // range holds start..end and the character after it.
+    TabToTable(FormattedRange range, const QFont& base, qsizetype start, qsizetype end);
+
+    bool run(const QDeadlineTimer& deadline) override;
+    QString result() const override;
+    // The most cells of any row.
+    int max_cells() const { return max_cells_; }
+
+    // The row of line_start..line_end (line_end: its line break, or its last character when
+    // it has none), or "" when the line has no cell.
+    QString table_row(qsizetype line_start, qsizetype line_end);
+
+private:
+    QString cell_text(qsizetype from, qsizetype to);
+
+    FormattedRange range_;
+    StyleTracker tracker_;
+    qsizetype end_;
+    int row_ = 0;
+    int max_cells_ = 0;
+    QString rows_text_;
+    bool done_ = false;
+};

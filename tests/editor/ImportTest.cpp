@@ -1,0 +1,70 @@
+#include "MainFixture.h"
+
+#include <QDir>
+
+namespace {
+
+class Import : public MainFixture {
+protected:
+    void SetUp() override {
+        MainFixture::SetUp();
+        start();
+        rtb().setText("xyz");
+        rtb().setSelStart(1);
+        rtb().setSelLength(1);
+    }
+};
+
+std::string T(const std::string& text) {
+    return "<Left><Font face=\"Courier New\" Color=#000000>" + text + "</Font></Left>";
+}
+
+TEST_F(Import, AsksForAnRtfFileAndConvertsAPlainOneAtTheCaret) {
+    ui.chooseFile(file("notes.txt", "a\nb"));
+    trigger("ImportText");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].request.title, "Import RTF Formatted Text File");
+    EXPECT_EQ(ui.asked[0].request.filter, "Rich Text Format Files (*.rtf)|*.rtf");
+    // Inserted at the start of the selection, which stays.
+    EXPECT_EQ(rtb().text().toStdString(), "x" + T("a<Br>\nb") + "yz");
+}
+
+TEST_F(Import, CancellingTheChooserChangesNothing) {
+    ui.chooseFile(QString());
+    trigger("ImportOutline");
+    EXPECT_EQ(rtb().text(), "xyz");
+    EXPECT_EQ(main->history.undo_count(), 0);
+}
+
+struct Unreadable {
+    const char* name;
+    const char* path;
+};
+
+class ImportFailure : public Import, public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(ImportFailure, TellsTheFileAndReasonAndLeavesTheDocument) {
+    const QString path = dir.path() + "/" + GetParam().path;
+    QDir().mkpath(dir.path() + "/folder.rtf");
+    ui.chooseFile(path);
+    trigger("ImportTable");
+    ASSERT_EQ(ui.asked.size(), 2);
+    const ScriptedUi::Question& q = ui.asked[1];
+    EXPECT_EQ(q.title, "Import RTF Formatted Table File");
+    EXPECT_TRUE(q.text.contains(path)) << q.text.toStdString();
+    // The system's reason follows the name.
+    EXPECT_GT(q.text.size(), path.size() + 20) << q.text.toStdString();
+    EXPECT_EQ(rtb().text(), "xyz");
+    EXPECT_EQ(rtb().selStart(), 1);
+    EXPECT_EQ(rtb().selLength(), 1);
+    EXPECT_EQ(main->history.undo_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportFailure,
+                         testing::Values(Unreadable{"Missing", "missing.rtf"},
+                                         Unreadable{"AFolder", "folder.rtf"}),
+                         [](const testing::TestParamInfo<Unreadable>& row) {
+                             return std::string(row.param.name);
+                         });
+
+} // namespace
