@@ -1,4 +1,5 @@
 #include "AutoCopyFixture.h"
+#include "shell/HelpViewer.h"
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST_F(AutoCopy, SavingFromTheNoticeThenAlwaysCopiesEveryComponentUnderItsLowerC
     EXPECT_EQ(contents(dir.path() + "/web/b.gif"), "B");
     EXPECT_EQ(ui.asked.last().kind, Question::Kind::OpenFile);
     EXPECT_EQ(ui.unexpected, 0);
+}
+
+TEST_F(AutoCopy, TheDialogOffersFourModesHelpAndCancel) {
+    Main& m = start();
+    m.help_file = TAGSMITH_HELP_FILE;
+    autocopy_dialog d(m, "/web");
+    EXPECT_EQ(d.windowTitle(), "Auto Copy Mode");
+    EXPECT_TRUE(d.isModal());
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QStringList captions;
+    for (const char* name :
+         {"choice(0)", "choice(3)", "choice(1)", "choice(2)", "Help", "Cancel"}) {
+        captions << d.findChild<QPushButton*>(name)->text();
+    }
+    EXPECT_EQ(captions, QStringList({"Always", "Never", "Yes for This File", "No for This File",
+                                     "Help", "Cancel"}));
+    EXPECT_TRUE(d.message->text().endsWith("your working directory (/web)?"));
+    d.Help->click();
+    ASSERT_NE(m.help_viewer(), nullptr);
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic143");
 }
 
 struct ModeCase {

@@ -1,5 +1,10 @@
 #include "AutoCopyFixture.h"
+#include "platform/QtUi.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <sys/stat.h>
 
 namespace {
@@ -251,6 +256,43 @@ TEST_F(LinkCommands, CancellingTheChooserLeavesTheValueSelected) {
     EXPECT_EQ(rtb().text(), "<IMG src=\"old.gif\">");
     EXPECT_EQ(rtb().selText(), "old.gif");
     EXPECT_EQ(m.history.undo_count(), 0);
+}
+
+TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) {
+    QtUi real;
+    store = std::make_unique<SettingsStore>();
+    main = std::make_unique<Main>(real, *store);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->on_activate();
+    doc().notified_about_autocopy = true;
+    const QString logo = component("LOGO.GIF", "G");
+    component("photo.Jpg", "J");
+    component("notes.txt", "T");
+    main->defgrfdir = dir.path() + "/pics";
+    QStringList listed;
+    QString shownFilter;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = d ? d->findChild<QListView*>("listView") : nullptr;
+        if (!view || view->model()->rowCount(view->rootIndex()) == 0) {
+            return; // the folder is still being read
+        }
+        for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i) {
+            listed << view->model()->index(i, 0, view->rootIndex()).data().toString();
+        }
+        shownFilter = d->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        // Typed, as the user would: the name box has the focus, so selectFile leaves it alone.
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("LOGO.GIF");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    poll.start(10);
+    main->process_comm("!NewImage");
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"LOGO.GIF", "photo.Jpg"}));
+    EXPECT_EQ(shownFilter, "Graphic Files (*.gif *.jpg *.bmp)");
+    EXPECT_EQ(rtb().text(), "<IMG src=\"" + logo + "\" alt=\"\">");
 }
 
 } // namespace
