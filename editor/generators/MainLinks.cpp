@@ -4,6 +4,7 @@
 #include "generators/UrlFile.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
+#include "tags/TagTemplate.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ QString Main::choose_link(const QString& title) {
 void Main::do_newlink() {
     const QString target = choose_link(QStringLiteral("Select New URL File"));
     if (!target.isEmpty()) {
-        process_tag(QStringLiteral("<A href =") + quoted(target) +
-                    QStringLiteral(" alt=\"\">|</A>"));
+        insert_parts({QStringLiteral("<A href =") + quoted(target) + QStringLiteral(" alt=\"\">"),
+                      QStringLiteral("</A>")});
     }
 }
 
@@ -68,8 +69,9 @@ void Main::do_newimage() {
         return;
     }
     defgrfdir = located_path;
-    process_tag(QStringLiteral("<IMG src=") + quoted(PathNames::Revise_filename(file)) +
-                QStringLiteral(" alt=\"\">"));
+    insert_parts({QStringLiteral("<IMG src=") + quoted(PathNames::Revise_filename(file)) +
+                      QStringLiteral(" alt=\"\">"),
+                  {}});
 }
 
 void Main::do_editimage() {
@@ -89,8 +91,9 @@ void Main::do_newsound() {
         return;
     }
     defsnddir = located_path;
-    process_tag(QStringLiteral("<bgsound src=") + quoted(PathNames::Revise_filename(file)) +
-                QStringLiteral(" alt=\"\" loop=infinite>"));
+    insert_parts({QStringLiteral("<bgsound src=") + quoted(PathNames::Revise_filename(file)) +
+                      QStringLiteral(" alt=\"\" loop=infinite>"),
+                  {}});
 }
 
 QString Main::select_quoted() {

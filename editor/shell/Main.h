@@ -29,6 +29,7 @@ class SettingsStore;
 class TabStrip;
 class Tab_dialog;
 class Ui;
+struct TagTemplate;
 
 // The main window: the application. It owns the settings read at start-up, the open
 // documents, the one undo history, the recent-file list, the browser slots and the user
@@ -137,6 +138,9 @@ public:
 
     // Tags.
     void process_tag(const QString& q);
+    // process_tag with the template already in its two parts: for text that holds file names,
+    // in which "|" and "`" are characters like any other.
+    void insert_parts(const TagTemplate& t);
     void process_rightclick(Qt::MouseButton button);
     void launch_menu();
     void insert_date();

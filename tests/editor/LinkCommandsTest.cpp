@@ -132,6 +132,23 @@ TEST_F(LinkCommands, NewImageAndNewSoundGoInFrontOfTheSelection) {
     EXPECT_EQ(m.defsnddir, dir.path() + "/snd");
 }
 
+TEST_F(LinkCommands, NamesWithBarsAndGraveAccentsAreWrittenAsTheyAre) {
+    Main& m = startWithPlainChoices();
+    // Characters that mean something in a tag template are plain characters of a file name.
+    const QString odd = component("a|b`c.gif", "G");
+    textWithCaret("|word");
+    rtb().setSelLength(4);
+    ui.chooseFile(odd);
+    m.process_comm("!NewImage");
+    EXPECT_EQ(rtb().text(), "<IMG src=\"" + odd + "\" alt=\"\">word");
+    EXPECT_EQ(rtb().selText(), "word");
+    rtb().setText("");
+    ui.chooseFile(odd);
+    m.process_comm("!NewLink");
+    EXPECT_EQ(rtb().text(), "<A href =\"" + odd + "\" alt=\"\"></A>");
+    EXPECT_EQ(ui.unexpected, 0);
+}
+
 TEST_F(LinkCommands, EditImageReplacesTheQuotedValueOrInsertsAtTheCaret) {
     Main& m = startWithPlainChoices();
     const QString pic = component("new.gif", "N");
