@@ -289,12 +289,18 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     main->defgrfdir = dir.path() + "/pics";
     QStringList listed;
     QString shownFilter;
+    int lastRows = 0;
+    int steady = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* view = d ? d->findChild<QListView*>("listView") : nullptr;
-        if (!view || view->model()->rowCount(view->rootIndex()) == 0) {
-            return; // the folder is still being read
+        const int rows = view ? view->model()->rowCount(view->rootIndex()) : 0;
+        // The folder is read in the background: its list is taken once it has stopped growing.
+        steady = rows > 0 && rows == lastRows ? steady + 1 : 0;
+        lastRows = rows;
+        if (steady < 5) {
+            return;
         }
         for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i) {
             listed << view->model()->index(i, 0, view->rootIndex()).data().toString();

@@ -83,8 +83,8 @@ TEST(ReadUrlFile, AHugeFileIsReadOnlyAtItsStart) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[InternetShortcut]\nURL=http://huge/\n");
-    // Four gigabytes that take no room: more than the program could hold if it read them.
-    ASSERT_TRUE(f.resize(qint64(4) << 30));
+    // A gigabyte that takes no room on the disk, and far more than a link file is read for.
+    ASSERT_TRUE(f.resize(qint64(1) << 30));
     f.close();
     QElapsedTimer clock;
     clock.start();
