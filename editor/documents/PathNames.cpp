@@ -19,6 +19,12 @@ QString PathNames::strip_path(const QString& s) {
     return s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString PathNames::Revise_filename(const QString& p) {
+    const bool drive =
+        p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter() && p[0].unicode() < 0x80;
+    return drive ? p.mid(2) : p;
+}
+
 int PathNames::get_filterindex(const QString& s) {
     const QString last = s.right(4);
     if (last == QLatin1String("html")) {

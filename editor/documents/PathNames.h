@@ -11,6 +11,10 @@ public:
     static QString get_path(const QString& s);
     // File-name part: the characters after the last separator.
     static QString strip_path(const QString& s);
+    // A reference to a file as pages write it: a leading drive prefix ("C:") is dropped, the
+    // rest kept. Only a letter and a colon in first place are a drive; a colon further on is part
+    // of a name.
+    static QString Revise_filename(const QString& p);
     // The Open/Save filter that fits a name: 1 "html", 2 ".cgi", 3 ".txt", else 4.
     static int get_filterindex(const QString& s);
     // The filter list of the Open and Save dialogs.

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 Ui::Answer QtUi::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(parent_);
@@ -77,13 +78,39 @@ QStringList QtUi::nameFilters(const QString& filter) {
     return filters;
 }
 
+QStringList QtUi::dialogFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const QStringList shown = nameFilters(filter);
+    QStringList filters;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QStringList patterns = parts[2 * i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            QString blind;
+            for (const QChar c : pattern) {
+                const QChar lower = c.toLower();
+                const QChar upper = c.toUpper();
+                blind +=
+                    lower == upper ? QString(c) : QStringLiteral("[%1%2]").arg(lower).arg(upper);
+            }
+            // A pattern with classes of its own is left as it was written.
+            pattern = pattern.contains(QLatin1Char('[')) ? pattern : blind;
+        }
+        filters << shown[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
 std::optional<Ui::FileChoice> QtUi::runFileDialog(const FileRequest& request, bool save) {
     QFileDialog dialog(parent_, request.title, request.initialDir);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The program asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = nameFilters(request.filter);
+    // The patterns that match are the last parenthesised part of each filter; the dialog shows
+    // what stands before it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = dialogFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
@@ -104,8 +131,11 @@ std::optional<Ui::FileChoice> QtUi::runFileDialog(const FileRequest& request, bo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return FileChoice{dialog.selectedFiles().constFirst(),
-                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+    // The dialog reports the filter chosen as it showed it, or, from some native dialogs, whole.
+    const QString chosen = dialog.selectedNameFilter();
+    const qsizetype index =
+        std::max(nameFilters(request.filter).indexOf(chosen.trimmed()), filters.indexOf(chosen));
+    return FileChoice{dialog.selectedFiles().constFirst(), static_cast<int>(index) + 1};
 }
 
 std::optional<Ui::FileChoice> QtUi::openFile(const FileRequest& request) {

@@ -22,6 +22,11 @@ public:
     // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice;
     // the program pattern shows every name ("Executable Files (*)").
     static QStringList nameFilters(const QString& filter);
+    // The filters as the file dialog is given them: each shown as nameFilters() shows it, and
+    // matching names whatever their letter case, since a native dialog on this system would
+    // match "*.gif" to logo.gif only. Each letter of a pattern becomes a class of both cases
+    // ("*.[gG][iI][fF]"), kept out of sight behind the shown text.
+    static QStringList dialogFilters(const QString& filter);
 
 private:
     std::optional<FileChoice> runFileDialog(const FileRequest& request, bool save);

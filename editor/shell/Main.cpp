@@ -24,6 +24,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     build_status_bar();
     build_palette_items();
     build_generator_items();
+    attach_file_commands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

@@ -35,6 +35,7 @@ class TabStrip;
 class Tab_dialog;
 class Table_Dialog;
 class Ui;
+struct TagTemplate;
 
 // The main window: the application. It owns the settings read at start-up, the open
 // documents, the one undo history, the recent-file list, the browser slots and the user
@@ -143,6 +144,9 @@ public:
 
     // Tags.
     void process_tag(const QString& q);
+    // process_tag with the template already in its two parts: for text that holds file names,
+    // in which "|" and "`" are characters like any other.
+    void insert_parts(const TagTemplate& t);
     void process_rightclick(Qt::MouseButton button);
     void launch_menu();
     void insert_date();
@@ -194,8 +198,27 @@ public:
     void show_form_dialog();
     Form_dialog* form_dialog() const;
 
-    // The file chooser: the chosen file's path, or "" when nothing was chosen.
+    // The file chooser: the chosen file's path, or "" when nothing was chosen. With check_file
+    // non-zero the file is a component of the current page: the save-first notice and the
+    // auto-copy policy apply, and a copied file comes back as its bare name.
     QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
+    // The save-first notice and the auto-copy question before a component is chosen: 1 go on
+    // (copying allowed), 2 abandon the choice, anything else go on without asking about copies.
+    int test_autocopy();
+    // Copies src into the current page's folder; the name the page refers to it by.
+    QString do_autocopy(const QString& src);
+
+    // Links, images and sounds.
+    void do_newlink();
+    void do_editlink();
+    void do_newimage();
+    void do_editimage();
+    void do_newsound();
+    // Selects the double-quoted value around the caret and returns it: " " for empty quotes,
+    // "" (nothing selected) when the caret is in no value.
+    QString select_quoted();
+    // The value around the caret, or the caret itself, becomes v, selected.
+    void replace_quoted(const QString& v);
 
     // Browser preview (written in preview/).
     QString get_default_browser() const;
@@ -281,6 +304,17 @@ private:
     // Puts out in place of start..end as one edit that marks the document changed, selected.
     void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
                           const QString& out);
+
+    // Links, images and sounds: gives their command words what they run.
+    void attach_file_commands();
+    // The link commands' choice: a shortcut's address, or a plain file under the auto-copy
+    // policy; "" when the command is to stop.
+    QString choose_link(const QString& title);
+    // Edits the value under the caret when it names a link or a file; false when it names
+    // nothing the program knows.
+    bool edit_value_at_caret();
+    void do_editsound();
+    void do_edithtml();
 
     void read_settings();
     void write_settings();

@@ -9,6 +9,10 @@ void Main::process_rightclick(Qt::MouseButton button) {
     if (button != Qt::RightButton || !doc) {
         return;
     }
+    // A value under the caret is edited in place; a selection always gets the menu.
+    if (doc->RTB1->selLength() == 0 && edit_value_at_caret()) {
+        return;
+    }
     launch_menu();
 }
 

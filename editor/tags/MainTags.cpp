@@ -4,10 +4,17 @@
 #include "tags/TagTemplate.h"
 
 void Main::process_tag(const QString& q) {
+    if (q.isEmpty()) {
+        test_refocus();
+        return;
+    }
+    insert_parts(TagTemplate::split(q));
+}
+
+void Main::insert_parts(const TagTemplate& t) {
     Child* doc = current_child();
-    if (files_open > 0 && doc && !q.isEmpty()) {
+    if (files_open > 0 && doc) {
         undo_push();
-        const TagTemplate t = TagTemplate::split(q);
         RichTextBox* rtb = doc->RTB1;
         int s = rtb->selStart();
         const int n = rtb->selLength();
