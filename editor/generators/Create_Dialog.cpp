@@ -1,5 +1,6 @@
 #include "Create_Dialog.h"
 
+#include "documents/PathNames.h"
 #include "generators/ColorText.h"
 #include "generators/PageSkeleton.h"
 #include "shell/Main.h"
@@ -147,7 +148,7 @@ void Create_Dialog::ok() {
     main_.undo_push();
     Doc_Title->setText(PageSkeleton::without_placeholder(Doc_Title->text()));
     Graphic_Path->setText(
-        PageSkeleton::without_drive(PageSkeleton::without_placeholder(Graphic_Path->text())));
+        PathNames::Revise_filename(PageSkeleton::without_placeholder(Graphic_Path->text())));
     main_.process_tag(PageSkeleton::text(
         {Doc_Title->text(), Graphic_Path->text(), Background_Color->text(), Text_Color->text(),
          Link_Color->text(), Active_Link->text(), Visited_Link->text()}));

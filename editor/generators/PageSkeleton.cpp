@@ -13,8 +13,3 @@ QString PageSkeleton::without_placeholder(const QString& s) {
     return s.startsWith(QLatin1Char('(')) ? QString() : s;
 }
 
-QString PageSkeleton::without_drive(const QString& s) {
-    const bool drive = s.size() >= 2 && s.at(1) == QLatin1Char(':') && s.at(0).isLetter() &&
-                       s.at(0).unicode() < 128;
-    return drive ? s.mid(2) : s;
-}

@@ -20,7 +20,4 @@ public:
     static QString text(const Values& v);
     // A box text that begins with "(" is its placeholder and reads as empty.
     static QString without_placeholder(const QString& s);
-    // A Windows path's drive prefix ("C:") removed: the page names its picture from its own
-    // drive. Any other text, colons and all, is unchanged.
-    static QString without_drive(const QString& s);
 };

@@ -83,7 +83,11 @@ QStringList QtUi::dialogFilters(const QString& filter) {
     const QStringList shown = nameFilters(filter);
     QStringList filters;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        QStringList patterns = parts[2 * i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // Programs are told by their permission (see nameFilters): every name matches.
+        const QString written = parts[2 * i + 1] == QLatin1String(kProgramPattern)
+                                    ? QStringLiteral("*")
+                                    : parts[2 * i + 1];
+        QStringList patterns = written.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& pattern : patterns) {
             QString blind;
             for (const QChar c : pattern) {
@@ -95,8 +99,11 @@ QStringList QtUi::dialogFilters(const QString& filter) {
             // A pattern with classes of its own is left as it was written.
             pattern = pattern.contains(QLatin1Char('[')) ? pattern : blind;
         }
-        filters << shown[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        const QString matched = patterns.join(QLatin1Char(' '));
+        // Patterns without letters ("*") match as they stand and are not given twice.
+        filters << (shown[i].endsWith(QStringLiteral(" (") + matched + QLatin1Char(')'))
+                        ? shown[i]
+                        : shown[i] + QStringLiteral(" (") + matched + QLatin1Char(')'));
     }
     return filters;
 }
@@ -116,9 +123,22 @@ std::optional<Ui::FileChoice> QtUi::runFileDialog(const FileRequest& request, bo
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
     const QStringList parts = request.filter.split(QLatin1Char('|'));
+    const QStringList shown = nameFilters(request.filter);
+    // The dialog names the chosen filter whole, as shown with its patterns, or (without its
+    // details) by its description alone, depending on the dialog and the moment.
+    const auto indexOf = [&](const QString& chosen) -> qsizetype {
+        const QString name = chosen.trimmed();
+        for (qsizetype i = 0; i < filters.size(); ++i) {
+            const QString shownAlone = shown[i].left(shown[i].lastIndexOf(QLatin1String(" (")));
+            if (name == filters[i] || name == shown[i] || name == shownAlone) {
+                return i;
+            }
+        }
+        return -1;
+    };
     const QDir::Filters everything = dialog.filter() | QDir::AllDirs;
     auto showFilesOf = [&](const QString& chosen) {
-        const qsizetype i = filters.indexOf(chosen);
+        const qsizetype i = indexOf(chosen);
         const bool programs = i >= 0 && 2 * i + 1 < parts.size() &&
                               parts[2 * i + 1] == QLatin1String(kProgramPattern);
         dialog.setFilter(programs ? everything | QDir::Executable : everything);
@@ -131,11 +151,8 @@ std::optional<Ui::FileChoice> QtUi::runFileDialog(const FileRequest& request, bo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    // The dialog reports the filter chosen as it showed it, or, from some native dialogs, whole.
     const QString chosen = dialog.selectedNameFilter();
-    const qsizetype index =
-        std::max(nameFilters(request.filter).indexOf(chosen.trimmed()), filters.indexOf(chosen));
-    return FileChoice{dialog.selectedFiles().constFirst(), static_cast<int>(index) + 1};
+    return FileChoice{dialog.selectedFiles().constFirst(), static_cast<int>(indexOf(chosen)) + 1};
 }
 
 std::optional<Ui::FileChoice> QtUi::openFile(const FileRequest& request) {

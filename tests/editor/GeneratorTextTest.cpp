@@ -39,27 +39,6 @@ TEST(PageSkeletonText, HasEveryAttributeInItsOrder) {
         "ALink=#FF0000>\n\n|\n\n</Body>\n\n</HTML>\n");
 }
 
-struct DriveCase {
-    const char* name;
-    const char* text;
-    const char* result;
-};
-
-class WithoutDrive : public testing::TestWithParam<DriveCase> {};
-
-TEST_P(WithoutDrive, DropsOnlyALeadingDrive) {
-    EXPECT_EQ(PageSkeleton::without_drive(GetParam().text), GetParam().result);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, WithoutDrive,
-    testing::Values(DriveCase{"Drive", "C:\\web\\back.gif", "\\web\\back.gif"},
-                    DriveCase{"LowerDrive", "d:/x.gif", "/x.gif"},
-                    DriveCase{"NoColon", "/home/u/back.gif", "/home/u/back.gif"},
-                    DriveCase{"ColonInAName", "/home/u/a:b.gif", "/home/u/a:b.gif"},
-                    DriveCase{"Url", "http://x/b.gif", "http://x/b.gif"}),
-    [](const auto& row) { return std::string(row.param.name); });
-
 struct TableCase {
     const char* name;
     const char* caption;

@@ -237,6 +237,24 @@ TEST_F(LinkCommands, ChoicesAtTheCaretRememberTheirFolders) {
     EXPECT_EQ(ui.asked.last().request.initialDir, "/site");
 }
 
+TEST_F(LinkCommands, AColourValueAtTheCaretOpensTheColourPickerFirst) {
+    startWithPlainChoices();
+    // A colour inside quotes that also name a link: the colour wins.
+    textWithCaret("<Font Color=\"#00F|F00\" href=\"http://a/\">");
+    ui.pickColor(QColor(0, 0, 255));
+    rightClick();
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].kind, Question::Kind::Color);
+    EXPECT_EQ(rtb().text(), "<Font Color=\"#0000FF\" href=\"http://a/\">");
+    // Cancelled, the colour text stays selected and unchanged.
+    textWithCaret("<Body BGColor=#A|BCDEF>");
+    ui.pickColor(std::nullopt);
+    rightClick();
+    EXPECT_EQ(ui.asked.last().kind, Question::Kind::Color);
+    EXPECT_EQ(rtb().text(), "<Body BGColor=#ABCDEF>");
+    EXPECT_EQ(rtb().selText(), "#ABCDEF");
+}
+
 TEST_F(LinkCommands, AValueThatNamesNothingGetsTheMenuWithTheValueSelected) {
     startWithPlainChoices();
     textWithCaret("<IMG src=\"PI|C.GIF\">");

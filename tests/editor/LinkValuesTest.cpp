@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReviseCase{"HostPath", "/home/me/pics/a.gif", "/home/me/pics/a.gif"},
                     ReviseCase{"ColonInAFolderName", "/srv/a:b/x.gif", "/srv/a:b/x.gif"},
                     ReviseCase{"ColonInARelativeName", "pics:2/x.gif", "pics:2/x.gif"},
-                    ReviseCase{"DigitIsNoDrive", "1:x.gif", "1:x.gif"}),
+                    ReviseCase{"DigitIsNoDrive", "1:x.gif", "1:x.gif"},
+                    ReviseCase{"Url", "http://x/b.gif", "http://x/b.gif"}),
     [](const testing::TestParamInfo<ReviseCase>& row) { return std::string(row.param.name); });
 
 // --- What a value names -----------------------------------------------------------------------

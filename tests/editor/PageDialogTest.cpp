@@ -138,9 +138,12 @@ TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
     m.defgrfdir = dir.path();
     m.process_comm("!NewDoc");
     Create_Dialog* d = m.create_dialog();
+    // The new page is not saved yet: the chooser first suggests saving it, which is declined.
+    ui.answer(Ui::Answer::No);
     ui.chooseFile(picture);
     click(d, "browse_for_graphic");
-    ASSERT_FALSE(ui.asked.isEmpty());
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked.first().title, "File not saved");
     EXPECT_EQ(ui.asked.last().request.title, "Select Background Graphic");
     EXPECT_EQ(ui.asked.last().request.filter, "Graphic Files|*.gif;*.jpg;*.bmp|All Files|*.*");
     EXPECT_EQ(box(d, "Graphic_Path"), picture);
