@@ -1,13 +1,18 @@
 // Measures the import of rich text against unrtf run in the same process on the same file: a
 // 1 MB report as a word processor writes it, taken from the file to our result and, for unrtf,
-// from the file to HTML. Each of our steps is timed against the same unrtf runs.
+// from the file to HTML. Each of our steps is timed against the same unrtf runs: the reader
+// alone, and File > Import > Text as the user runs it (read, insert, convert to HTML).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/conversions/conversion_bench
 
+#include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "WordProcessorRtf.h"
 #include "conversions/RtfReader.h"
+#include "documents/Child.h"
+#include "platform/RichTextBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -21,10 +26,12 @@ namespace {
 constexpr int kRuns = 7;
 constexpr double kLimit = 2;
 
-// One of our ways from the RTF file to a result, timed as a whole.
+// One of our ways from the RTF file to a result, timed as a whole after its untimed
+// preparation.
 struct Step {
     const char* name;
     std::function<void(const QString& path)> run;
+    std::function<void(const QString& path)> prepare = [](const QString&) {};
     std::vector<double> times;
 };
 
@@ -71,6 +78,31 @@ void readRtf(const QString& path) {
     }
 }
 
+// File > Import > Text into a fresh blank document of the running program, the file chosen in
+// the scripted file dialog.
+struct ImportText : BenchProgram {
+    ImportText() { start(true); }
+
+    void prepare(const QString& path) {
+        if (Child* doc = main->current_child()) {
+            doc->datachanged = false;
+            main->do_close();
+        }
+        main->do_new(1);
+        ui.chooseFile(path);
+    }
+
+    void run() {
+        main->menu_item(QStringLiteral("ImportText"))->trigger();
+        static bool told = false;
+        if (!told) {
+            std::printf("our import: %d characters of HTML\n",
+                        static_cast<int>(main->current_child()->RTB1->length()));
+            told = true;
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,11 +116,17 @@ int main(int argc, char** argv) {
     write(path, wordProcessorRtf(1024 * 1024));
     std::printf("word processor's RTF: %lld bytes\n", static_cast<long long>(QFile(path).size()));
 
-    std::vector<Step> steps = {{"RTF reader, 1 MB", readRtf, {}}};
+    ImportText program;
+    std::vector<Step> steps = {{"RTF reader, 1 MB", readRtf, [](const QString&) {}, {}},
+                               {"Import, Text to HTML, 1 MB",
+                                [&](const QString&) { program.run(); },
+                                [&](const QString& p) { program.prepare(p); },
+                                {}}};
     std::vector<double> reference;
     for (int i = 0; i < kRuns; ++i) {
         reference.push_back(unrtf(path, html));
         for (Step& step : steps) {
+            step.prepare(path);
             step.times.push_back(timeMs([&] { step.run(path); }));
         }
     }
