@@ -143,13 +143,7 @@ void Main::tab_to_table(Child* form, RichTextBox* rtb) {
     const qsizetype end = start + rtb->selLength();
     pbar_setup(start, end, QStringLiteral("Converting Tabbed List to HTML Table"));
     TabToTable c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
-    if (run_conversion(form, rtb, c)) {
-        const QString out = c.result();
-        if (out.isEmpty()) {
-            return;
-        }
-        write_conversion(form, rtb, start, end, out);
-        reset_formatting(rtb);
+    if (write_result(form, rtb, c, start, end)) {
         offer_table_columns(c.max_cells());
     }
 }
@@ -164,14 +158,7 @@ void Main::table_to_tab(Child* form, RichTextBox* rtb) {
     const qsizetype end = start + rtb->selLength();
     pbar_setup(start, end, QStringLiteral("Converting HTML Table to Tabbed List"));
     TableToTab c(rtb->text().sliced(start, end - start), start, end);
-    if (run_conversion(form, rtb, c)) {
-        const QString out = c.result();
-        if (out.isEmpty()) {
-            return;
-        }
-        write_conversion(form, rtb, start, end, out);
-        reset_formatting(rtb);
-    }
+    write_result(form, rtb, c, start, end);
 }
 
 void Main::text_to_html(Child* form, RichTextBox* rtb) {
@@ -186,14 +173,21 @@ void Main::text_to_html(Child* form, RichTextBox* rtb) {
     const qsizetype end = whole ? rtb->length() : start + rtb->selLength();
     pbar_setup(start, end, QStringLiteral("Converting Formatted Text to HTML Text"));
     TextToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
-    if (run_conversion(form, rtb, c)) {
-        const QString out = c.result();
-        if (out.isEmpty()) {
-            return;
-        }
-        write_conversion(form, rtb, start, end, out);
-        reset_formatting(rtb);
+    write_result(form, rtb, c, start, end);
+}
+
+bool Main::write_result(Child* form, RichTextBox* rtb, Conversion& c, qsizetype start,
+                        qsizetype end) {
+    if (!run_conversion(form, rtb, c)) {
+        return false;
     }
+    const QString out = c.result();
+    if (out.isEmpty()) {
+        return false;
+    }
+    write_conversion(form, rtb, start, end, out);
+    reset_formatting(rtb);
+    return true;
 }
 
 void Main::outline_to_html(Child* form, RichTextBox* rtb) {

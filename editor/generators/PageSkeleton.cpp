@@ -12,4 +12,3 @@ QString PageSkeleton::text(const Values& v) {
 QString PageSkeleton::without_placeholder(const QString& s) {
     return s.startsWith(QLatin1Char('(')) ? QString() : s;
 }
-

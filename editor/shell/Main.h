@@ -301,6 +301,9 @@ private:
     // Runs c over form's text in slices of time with the progress window answering; true when it
     // ran to its end: not cancelled, the document still open and not changed meanwhile.
     bool run_conversion(Child* form, RichTextBox* rtb, Conversion& c);
+    // Runs c and, when it finished with a result, writes it over start..end and resets the
+    // formatting; whether it wrote.
+    bool write_result(Child* form, RichTextBox* rtb, Conversion& c, qsizetype start, qsizetype end);
     // Puts out in place of start..end as one edit that marks the document changed, selected.
     void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
                           const QString& out);

@@ -1,3 +1,4 @@
+#include "FileConditions.h"
 #include "MainFixture.h"
 
 #include <QDir>
@@ -13,52 +14,6 @@
 namespace {
 
 using Saving = MainFixture;
-
-// The superuser passes every permission check. While one of these lives, files are reached with
-// the rights of an ordinary user, so that a folder's permission bits count as they do for one.
-class OrdinaryUserRights {
-public:
-    OrdinaryUserRights() {
-        if (root_) {
-            ::setfsgid(kNobody);
-            ::setfsuid(kNobody);
-        }
-    }
-    ~OrdinaryUserRights() {
-        if (root_) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    OrdinaryUserRights(const OrdinaryUserRights&) = delete;
-    OrdinaryUserRights& operator=(const OrdinaryUserRights&) = delete;
-
-private:
-    static constexpr unsigned kNobody = 65534;
-    const bool root_ = ::geteuid() == 0;
-};
-
-// A disk that fills up after a number of bytes, for the superuser too: the process's file size
-// limit refuses a write beyond it as a full disk would, only with "File too large".
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int);
-};
 
 // A folder that takes no new file, holding a page anyone may write: the way web folders are
 // often set up. The folder is opened up again at the end so that it can be removed.
@@ -197,7 +152,7 @@ TEST_F(Saving, AFileInAFolderThatTakesNoNewFileIsWrittenWhereItIs) {
     type("new ");
     int saved = 0;
     {
-        OrdinaryUserRights user;
+        AsOrdinaryUser user;
         saved = m.do_save();
     }
     EXPECT_NE(saved, 0);
@@ -226,8 +181,8 @@ TEST_P(FullDisk, TheSystemsReasonIsShownAndTheFileStaysWhole) {
     m.process_tag(QString(100000, QLatin1Char('x')));
     int saved = 0;
     {
-        FileSizeLimit disk(64 * 1024);
-        std::optional<OrdinaryUserRights> user;
+        DiskFullAfter disk(64 * 1024);
+        std::optional<AsOrdinaryUser> user;
         if (site) {
             user.emplace();
         }
