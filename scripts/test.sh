@@ -13,7 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 export TAGSMITH_NEW_WINDOW=1
 scripts/build.sh -DTAGSMITH_WERROR=ON
 scripts/check-install.sh
-BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON
+# The sanitizer build runs the tests only: no benchmarks, and line tables for its reports.
+BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
+    -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
 ctest --test-dir build -LE x11 --output-on-failure -j2
 xvfb-run -a -s "-screen 0 1280x1024x24" scripts/x11-tests.sh
