@@ -11,7 +11,8 @@ if [ -n "$files" ]; then clang-format --dry-run --Werror $files; fi
 export QT_QPA_PLATFORM=offscreen
 # Every tagsmith a test starts keeps to its own window unless the test says otherwise.
 export TAGSMITH_NEW_WINDOW=1
-scripts/build.sh -DTAGSMITH_WERROR=ON
+# Line tables are debug information enough for the tests' reports, and much cheaper to make.
+scripts/build.sh -DTAGSMITH_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 scripts/check-install.sh
 # The sanitizer build runs the tests only: no benchmarks, and line tables for its reports.
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
