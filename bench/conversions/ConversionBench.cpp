@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/conversions/conversion_bench
 
+#include "BenchFiles.h"
 #include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "WordProcessorRtf.h"
@@ -34,17 +35,6 @@ struct Step {
     std::function<void(const QString& path)> prepare = [](const QString&) {};
     std::vector<double> times;
 };
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
 
 double unrtf(const QString& path, const QString& out) {
     return timeMs([&] {

@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/search/search_bench
 
+#include "BenchFiles.h"
 #include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
@@ -84,17 +85,6 @@ double tool(const QString& program, const QStringList& args, const QString& out)
         p.start(program, args);
         p.waitForFinished(-1);
     });
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
 }
 
 void manyMatches(Program& p, const QTemporaryDir& dir) {

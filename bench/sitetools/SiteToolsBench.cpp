@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/sitetools/sitetools_bench
 
+#include "BenchFiles.h"
 #include "BenchProgram.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
@@ -25,12 +26,6 @@ constexpr int kRuns = 5;
 constexpr int kFiles = 2000;
 constexpr int kPages = 300;
 constexpr qsizetype kPageBytes = 50 * 1024;
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
 
 // The site: pages named Page0001.htm ..., pictures and sounds for the rest. Each page mentions
 // a spread of the other files amid ordinary text, in mixed letter case, as authors write.
