@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
     cmake ninja-build pkgconf g++ clang-format \
-    qt6-base-dev libgl-dev libx11-dev libicu-dev \
+    qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev libicu-dev \
     libgtest-dev googletest libbenchmark-dev unrtf \
     xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core \
     clang libclang-rt-14-dev appstream lintian dpkg-dev file

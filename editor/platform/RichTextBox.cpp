@@ -1,5 +1,6 @@
 #include "RichTextBox.h"
 
+#include "DocumentSplice.h"
 #include "TextFind.h"
 #include "TextSpan.h"
 #include "Twips.h"
@@ -320,23 +321,6 @@ void RichTextBox::setFormOf(QTextBlock& block, LineBreak form) {
     mixed_ = mixed_ || form != usual_;
 }
 
-std::optional<QTextCharFormat> RichTextBox::soleCharFormat() const {
-    // New text takes the format of the character it is typed after, which is this one format
-    // wherever that is.
-    std::optional<QTextCharFormat> sole;
-    for (const QTextFormat& f : document()->allFormats()) {
-        if (f.isCharFormat()) {
-            if (sole) {
-                return std::nullopt;
-            }
-            sole = f.toCharFormat();
-            sole->clearProperty(QTextFormat::ObjectIndex);
-            sole->clearProperty(QTextFormat::ObjectType);
-        }
-    }
-    return sole;
-}
-
 void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
                                 const std::vector<qsizetype>& breakSources) {
     if (pieces.empty()) {
@@ -364,34 +348,22 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
         }
         after = formOf(doc->findBlock(clamped(pieces.back().end)));
     }
-    // One edit block: the document tells of the change once, and lays out once.
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    // The document's length and, when all its text has one format, the format that new text
-    // takes are worked out once: asked for per piece they cost as much as the change itself.
-    qsizetype end = length();
-    const std::optional<QTextCharFormat> format = soleCharFormat();
-    qsizetype shift = 0;
-    for (const Replacement& r : pieces) {
-        const int from = static_cast<int>(std::clamp<qsizetype>(r.start + shift, 0, end));
-        const int to = static_cast<int>(std::clamp<qsizetype>(r.end + shift, from, end));
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        shift += r.text.size() - (to - from);
-        end += r.text.size() - (to - from);
-        // The document copies the text in: it can be read where it lies.
-        const QString text = QString::fromRawData(r.text.data(), r.text.size());
-        if (format) {
-            c.insertText(text, *format);
-        } else {
-            c.insertText(text);
+    int last = first;
+    {
+        DocumentSplice splice(*doc);
+        qsizetype end = length();
+        qsizetype shift = 0;
+        for (const Replacement& r : pieces) {
+            const int from = static_cast<int>(std::clamp<qsizetype>(r.start + shift, 0, end));
+            const int to = static_cast<int>(std::clamp<qsizetype>(r.end + shift, from, end));
+            shift += r.text.size() - (to - from);
+            end += r.text.size() - (to - from);
+            last = splice.replace(from, to, r.text);
         }
     }
-    c.endEditBlock();
     if (!carry) {
         return;
     }
-    const int last = c.position();
     std::size_t i = 0;
     QTextBlock b = doc->findBlock(first);
     for (int at = b.position(); b.isValid(); at += b.length(), b = b.next(), ++i) {

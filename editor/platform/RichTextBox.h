@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QTextCharFormat>
-#include <optional>
 #include <vector>
 
 // The document's text control. Inside it every line break is one character, a line feed;
@@ -85,8 +83,6 @@ private:
     // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
     static constexpr int kLongLine = 10000;
     LineBreak formOf(const class QTextBlock& block) const;
-    // The document's one character format, when its text has no other.
-    std::optional<QTextCharFormat> soleCharFormat() const;
     void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
 

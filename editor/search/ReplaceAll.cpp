@@ -89,20 +89,27 @@ ReplaceAll::Edit ReplaceAll::edit() const {
         copied = at + n;
     }
     e.pieces.back().end = lineEnd(e.pieces.back().end);
+    e.texts.reserve(e.pieces.back().end - e.pieces.front().start + count() * growth());
+    std::vector<qsizetype> sizes;
+    sizes.reserve(e.pieces.size());
     auto match = matches_.cbegin();
-    for (Piece& piece : e.pieces) {
-        const auto first = match;
-        while (match != matches_.cend() && *match < piece.end) {
-            ++match;
-        }
-        piece.text.reserve(piece.end - piece.start + (match - first) * growth());
+    for (const Piece& piece : e.pieces) {
+        const qsizetype before = e.texts.size();
         qsizetype from = piece.start;
-        for (auto m = first; m != match; ++m) {
-            piece.text += text.sliced(from, *m - from);
-            piece.text += with_;
-            from = *m + n;
+        for (; match != matches_.cend() && *match < piece.end; ++match) {
+            e.texts += text.sliced(from, *match - from);
+            e.texts += with_;
+            from = *match + n;
         }
-        piece.text += text.sliced(from, piece.end - from);
+        e.texts += text.sliced(from, piece.end - from);
+        sizes.push_back(e.texts.size() - before);
+    }
+    // The views are taken once the string has all its text and stays where it is.
+    const QStringView texts(e.texts);
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < e.pieces.size(); ++i) {
+        e.pieces[i].text = texts.sliced(at, sizes[i]);
+        at += sizes[i];
     }
     e.caret = matches_.back() + n + count() * growth();
     return e;

@@ -36,10 +36,20 @@ public:
     struct Piece {
         qsizetype start = 0;
         qsizetype end = 0;
-        QString text;
+        // A part of the edit's `texts`.
+        QStringView text;
     };
     struct Edit {
+        Edit() = default;
+        // The pieces read their texts from the edit's own string: it moves, but is not copied.
+        Edit(Edit&&) = default;
+        Edit& operator=(Edit&&) = default;
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
         std::vector<Piece> pieces;
+        // The pieces' texts, one after the other: one string instead of one per line.
+        QString texts;
         // One entry per line break from the first piece's start to the last piece's end, in
         // the new text's order: the position in the old text whose line's break form that break
         // takes. A break that was already there keeps its own; a break that a replacement brings

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringView>
+
+class QTextDocument;
+class QTextDocumentPrivate;
+
+// Many replacements in a text document as one edit, made on the document's own piece table.
+// Through QTextCursor each replacement also costs two checked cursor moves, a format lookup and
+// a block format copy, which together take as long as the change itself: an edit of tens of
+// thousands of lines (Replace All in a big page) would take twice the time. This file alone
+// uses Qt's private text document interface.
+//
+// The edit is one block: the document tells of the change and lays out once, when the splice
+// ends.
+class DocumentSplice {
+public:
+    explicit DocumentSplice(QTextDocument& doc);
+    ~DocumentSplice();
+    DocumentSplice(const DocumentSplice&) = delete;
+    DocumentSplice& operator=(const DocumentSplice&) = delete;
+
+    // Replaces from..to of the document as it is now by `text`, as a cursor selecting that range
+    // and inserting the text would: the text takes the character format that typing at `to`
+    // would take, and each of its line breaks (a line feed, a carriage return with or without a
+    // line feed, a paragraph separator) begins a block with the format of the block at `from`.
+    // Returns the position right after the new text.
+    int replace(int from, int to, QStringView text);
+
+private:
+    // The format index that text typed at `pos` takes.
+    int charFormatAt(int pos);
+
+    QTextDocument& doc_;
+    QTextDocumentPrivate* priv_;
+    // The index of the document's one character format, or -1 when its text has more than one.
+    int sole_ = -1;
+};
