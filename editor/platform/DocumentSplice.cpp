@@ -9,8 +9,10 @@ namespace {
 
 // The characters that a cursor's insertion turns into block breaks.
 bool isBreak(QChar ch) {
-    return ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) ||
-           ch == QChar(0xFDD1);
+    // Most text is neither control characters nor beyond the separators: one test passes it.
+    const char16_t u = ch.unicode();
+    return (u <= u'\r' || u >= 0x2029) &&
+           (u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1);
 }
 
 } // namespace
@@ -63,7 +65,6 @@ int DocumentSplice::replace(int from, int to, QStringView text) {
     if (text.isEmpty()) {
         return from;
     }
-    const int blockFormat = priv_->blocksFind(from).blockFormatIndex();
     int pos = from;
     qsizetype start = 0;
     // The document copies the text into its buffer: each stretch is read where it lies.
@@ -73,11 +74,17 @@ int DocumentSplice::replace(int from, int to, QStringView text) {
             pos += static_cast<int>(end - start);
         }
     };
+    // New blocks take the format of the block the text goes into, looked up only for text that
+    // brings breaks.
+    int blockFormat = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isBreak(text[i])) {
             continue;
         }
         insert(i);
+        if (blockFormat < 0) {
+            blockFormat = priv_->blocksFind(from).blockFormatIndex();
+        }
         priv_->insertBlock(pos++, blockFormat, format);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++i;

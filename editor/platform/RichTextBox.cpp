@@ -1,5 +1,6 @@
 #include "RichTextBox.h"
 
+#include "DocumentFind.h"
 #include "DocumentSplice.h"
 #include "TextFind.h"
 #include "TextSpan.h"
@@ -302,10 +303,10 @@ QString RichTextBox::rawText() const {
 int RichTextBox::find(const QString& what, int start, int end, int options) {
     // The document's own text serves as it is: a line break in `what` is looked for as the
     // paragraph separator that stands for it there.
-    const QString all = rawText();
     QString inDocument = what;
     inDocument.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-    const qsizetype at = TextFind(inDocument, options).in(all, start, end < 0 ? all.size() : end);
+    const qsizetype at =
+        findInDocument(*document(), TextFind(inDocument, options), start, end < 0 ? length() : end);
     if (at < 0) {
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "conversions/PBForm.h"
 #include "documents/Child.h"
+#include "platform/DocumentFind.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
 #include "search/ReplaceAll.h"
@@ -144,9 +145,17 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     const QPointer<Child> alive(doc);
     const qsizetype from = rtb->selStart();
     const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
-    const QString text = rtb->rawText();
-    ::ReplaceAll all(text, TextFind(inDocument(search_text), options()), inDocument(replace_text),
-                     from, range_end != 0 ? range_end : text.size(), QChar::ParagraphSeparator);
+    const TextFind find(inDocument(search_text), options());
+    const qsizetype to = range_end != 0 ? range_end : rtb->length();
+    // With nothing to replace, the document's text is not copied out to work on.
+    if (findInDocument(*rtb->document(), find, from, to) < 0) {
+        pending = false;
+        main_.ui().message(QStringLiteral("Search String Not Found"), QStringLiteral("Replace"),
+                           Ui::Icon::Information, Ui::Buttons::Ok);
+        return;
+    }
+    ::ReplaceAll all(rtb->rawText(), find, inDocument(replace_text), from, to,
+                     QChar::ParagraphSeparator);
     // The document is changed once, at the end; until then it takes no typing, and the
     // notifications of its selection are silenced.
     doc->suppress_changes = true;
@@ -182,9 +191,7 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     }
     // A stopped run keeps what it replaced and says nothing.
     if (current && all.done()) {
-        main_.ui().message(all.count() == 0
-                               ? QStringLiteral("Search String Not Found")
-                               : QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
+        main_.ui().message(QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
                            QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
     }
     main_.unload_pbform();
