@@ -14,9 +14,11 @@ export TAGSMITH_NEW_WINDOW=1
 # Line tables are debug information enough for the tests' reports, and much cheaper to make.
 scripts/build.sh -DTAGSMITH_WERROR=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 scripts/check-install.sh
-# The sanitizer build runs the tests only: no benchmarks, and line tables for its reports.
+# The sanitizer build runs the tests only: no benchmarks, line tables for its reports, and each
+# target's files compiled a batch at a time (a unity build), in half the time. The build above
+# compiles every file on its own.
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
-    -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
+    -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
 ctest --test-dir build -LE x11 --output-on-failure -j2
 xvfb-run -a -s "-screen 0 1280x1024x24" scripts/x11-tests.sh

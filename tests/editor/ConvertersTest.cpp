@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TrackerText.h"
 #include "conversions/PBForm.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
@@ -37,11 +38,6 @@ ParaFormat indented(int twips) {
     ParaFormat p;
     p.leftIndent = twips;
     return p;
-}
-
-// Plain text between the tracker's tags for plain left-aligned text in the default font.
-std::string T(const std::string& text) {
-    return "<Left><Font face=\"Courier New\" Color=#000000>" + text + "</Font></Left>";
 }
 
 const std::string kTableHead = "<Table Border=1 Width=80% Align=Center Colspec=\"";
@@ -253,16 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConversionCase>& row) { return std::string(row.param.name); });
 
 // Stopping a conversion half-way: by Cancel, or by the progress window's close box.
-struct StopCase {
+struct ConversionStopCase {
     const char* name;
     const char* word;
     bool closeBox;
 };
 
-class Stopping : public MainFixture, public testing::WithParamInterface<StopCase> {};
+class Stopping : public MainFixture, public testing::WithParamInterface<ConversionStopCase> {};
 
 TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
-    const StopCase& c = GetParam();
+    const ConversionStopCase& c = GetParam();
     start();
     // Long enough to take more than one step.
     const QString text = QStringLiteral("<Tr><Td>a</Td>\t<Td>b</Td></Tr>\n").repeated(200);
@@ -300,15 +296,16 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     EXPECT_NE(rtb().text(), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Stopping,
-                         testing::Values(StopCase{"TableByCancel", "!Tab_Table", false},
-                                         StopCase{"TableBackByCancel", "!Table_Tab", false},
-                                         StopCase{"TextByCancel", "!Text_HTML", false},
-                                         StopCase{"OutlineByCancel", "!Outline_HTML", false},
-                                         StopCase{"TableByCloseBox", "!Tab_Table", true},
-                                         StopCase{"TextByCloseBox", "!Text_HTML", true}),
-                         [](const testing::TestParamInfo<StopCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Stopping,
+    testing::Values(ConversionStopCase{"TableByCancel", "!Tab_Table", false},
+                    ConversionStopCase{"TableBackByCancel", "!Table_Tab", false},
+                    ConversionStopCase{"TextByCancel", "!Text_HTML", false},
+                    ConversionStopCase{"OutlineByCancel", "!Outline_HTML", false},
+                    ConversionStopCase{"TableByCloseBox", "!Tab_Table", true},
+                    ConversionStopCase{"TextByCloseBox", "!Text_HTML", true}),
+    [](const testing::TestParamInfo<ConversionStopCase>& row) {
+        return std::string(row.param.name);
+    });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TrackerText.h"
 
 #include <QDir>
 
@@ -14,10 +15,6 @@ protected:
         rtb().setSelLength(1);
     }
 };
-
-std::string T(const std::string& text) {
-    return "<Left><Font face=\"Courier New\" Color=#000000>" + text + "</Font></Left>";
-}
 
 TEST_F(Import, AsksForAnRtfFileAndConvertsAPlainOneAtTheCaret) {
     ui.chooseFile(file("notes.txt", "a\nb"));

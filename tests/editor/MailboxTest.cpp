@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TrackerText.h"
 #include "conversions/DragDrop_Dialog.h"
 #include "conversions/OutlineToHtml.h"
 #include "conversions/PBForm.h"
@@ -18,10 +19,6 @@
 #include <functional>
 
 namespace {
-
-std::string T(const std::string& text) {
-    return "<Left><Font face=\"Courier New\" Color=#000000>" + text + "</Font></Left>";
-}
 
 const std::string kTable = "<Table Border=1 Width=80% Align=Center Colspec=\"L20 L20 \">\n"
                            "<Caption Align=Top>(Table Caption)</Caption>\n\n"

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Specials,
                                          SpecialsCase{"Empty", "", ""}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-struct FindCase {
+struct TextFindCase {
     const char* name;
     const char* text;
     const char* what;
@@ -42,10 +42,10 @@ struct FindCase {
     int found;
 };
 
-class Finding : public testing::TestWithParam<FindCase> {};
+class Finding : public testing::TestWithParam<TextFindCase> {};
 
 TEST_P(Finding, FindsWhereTheControlWould) {
-    const FindCase& c = GetParam();
+    const TextFindCase& c = GetParam();
     const QString text(c.text);
     EXPECT_EQ(TextFind(c.what, c.options).in(text, c.from, c.to < 0 ? text.size() : c.to), c.found);
 }
@@ -55,17 +55,17 @@ constexpr int kCase = TextFind::MatchCase;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Finding,
-    testing::Values(FindCase{"IgnoresCase", "a Cat", "cAT", 0, 0, -1, 2},
-                    FindCase{"MatchCaseSkips", "CAT cat", "cat", kCase, 0, -1, 4},
-                    FindCase{"WholeWordSkipsPartOfWord", "concat cat", "cat", kWord, 0, -1, 7},
-                    FindCase{"WholeWordAtStartAndEnd", "cat", "cat", kWord, 0, -1, 0},
-                    FindCase{"WholeWordBetweenTags", "<td>x</td>", "td", kWord, 0, -1, 1},
-                    FindCase{"DigitIsPartOfWord", "cat1 cat", "cat", kWord, 0, -1, 5},
-                    FindCase{"FromSkipsEarlier", "ab ab", "ab", 0, 1, -1, 3},
-                    FindCase{"MatchMustEndInRange", "ab ab", "ab", 0, 1, 4, -1},
-                    FindCase{"AcrossALineBreak", "a\nb", "a\nb", 0, 0, -1, 0},
-                    FindCase{"EmptyIsNeverFound", "abc", "", 0, 0, -1, -1},
-                    FindCase{"FromBeyondTheEnd", "abc", "c", 0, 9, -1, -1}),
+    testing::Values(TextFindCase{"IgnoresCase", "a Cat", "cAT", 0, 0, -1, 2},
+                    TextFindCase{"MatchCaseSkips", "CAT cat", "cat", kCase, 0, -1, 4},
+                    TextFindCase{"WholeWordSkipsPartOfWord", "concat cat", "cat", kWord, 0, -1, 7},
+                    TextFindCase{"WholeWordAtStartAndEnd", "cat", "cat", kWord, 0, -1, 0},
+                    TextFindCase{"WholeWordBetweenTags", "<td>x</td>", "td", kWord, 0, -1, 1},
+                    TextFindCase{"DigitIsPartOfWord", "cat1 cat", "cat", kWord, 0, -1, 5},
+                    TextFindCase{"FromSkipsEarlier", "ab ab", "ab", 0, 1, -1, 3},
+                    TextFindCase{"MatchMustEndInRange", "ab ab", "ab", 0, 1, 4, -1},
+                    TextFindCase{"AcrossALineBreak", "a\nb", "a\nb", 0, 0, -1, 0},
+                    TextFindCase{"EmptyIsNeverFound", "abc", "", 0, 0, -1, -1},
+                    TextFindCase{"FromBeyondTheEnd", "abc", "c", 0, 9, -1, -1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Finding, AWordsLeftEdgeCanBeJudgedAgainstAnotherCharacter) {
