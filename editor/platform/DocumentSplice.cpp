@@ -59,8 +59,7 @@ int DocumentSplice::replace(int from, int to, QStringView text) {
     // Like typing over a selection, the text takes the format that the selection's end has.
     const int format = text.isEmpty() ? -1 : charFormatAt(to);
     if (to > from) {
-        // Other cursors stay where they are, as they do when a cursor's selection is removed.
-        priv_->remove(from, to - from, QTextUndoCommand::KeepCursor);
+        priv_->remove(from, to - from);
     }
     if (text.isEmpty()) {
         return from;
