@@ -4,15 +4,51 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtGui/private/qtextdocument_p.h>
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // The characters that a cursor's insertion turns into block breaks.
-bool isBreak(QChar ch) {
-    // Most text is neither control characters nor beyond the separators: one test passes it.
-    const char16_t u = ch.unicode();
-    return (u <= u'\r' || u >= 0x2029) &&
-           (u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1);
+bool isBreak(char16_t u) {
+    return u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+
+// The first position from `i` on that holds a break, or the text's size. Most text has no
+// control characters and nothing at or past the separators: eight characters at a time are
+// passed over at once.
+qsizetype nextBreak(QStringView text, qsizetype i) {
+    const auto* s = reinterpret_cast<const char16_t*>(text.data());
+    const qsizetype n = text.size();
+    for (;;) {
+#if defined(__SSE2__)
+        const __m128i low = _mm_set1_epi16(u'\r');
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0x2028));
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            // Unsigned: v - '\r' is 0 for v <= '\r', and 0x2028 - v is 0 for v >= 0x2028.
+            const __m128i maybe = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, low), zero),
+                                               _mm_cmpeq_epi16(_mm_subs_epu16(high, v), zero));
+            if (_mm_movemask_epi8(maybe) != 0) {
+                break;
+            }
+        }
+#endif
+        // Past the candidates of one block (or the tail), character by character.
+        const qsizetype stop = std::min(n, i + 8);
+        for (; i < stop; ++i) {
+            if (isBreak(s[i])) {
+                return i;
+            }
+        }
+        if (i >= n) {
+            return n;
+        }
+    }
 }
 
 } // namespace
@@ -76,10 +112,7 @@ int DocumentSplice::replace(int from, int to, QStringView text) {
     // New blocks take the format of the block the text goes into, looked up only for text that
     // brings breaks.
     int blockFormat = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isBreak(text[i])) {
-            continue;
-        }
+    for (qsizetype i = nextBreak(text, 0); i < text.size(); i = nextBreak(text, i + 1)) {
         insert(i);
         if (blockFormat < 0) {
             blockFormat = priv_->blocksFind(from).blockFormatIndex();

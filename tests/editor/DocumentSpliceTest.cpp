@@ -72,43 +72,48 @@ TEST_P(Splices, LeaveTheDocumentAsACursorEditWould) {
     EXPECT_EQ(end, cursor.position());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Splices,
-                         testing::Values(SpliceCase{"PlainText",
-                                                    u"abbc\x2029"
-                                                    "def",
-                                                    1, 3, u"xyz", false},
-                                         SpliceCase{"InsertOnly", u"abbc", 2, 2, u"x", false},
-                                         SpliceCase{"RemoveOnly",
-                                                    u"abbc\x2029"
-                                                    "def",
-                                                    2, 6, u"", false},
-                                         SpliceCase{"AcrossLines",
-                                                    u"abbc\x2029"
-                                                    "def",
-                                                    3, 6,
-                                                    u"1\x2029"
-                                                    "2",
-                                                    false},
-                                         SpliceCase{"EveryBreakForm", u"abbc", 1, 2,
-                                                    u"1\n2\r\n3\r4\x2029"
-                                                    "5",
-                                                    false},
-                                         SpliceCase{"BreakAtEnds", u"abbc", 4, 4, u"\n\r\n", false},
-                                         SpliceCase{"FrameMarks", u"abbc", 0, 0,
-                                                    u"1\xFDD0"
-                                                    "2\xFDD1"
-                                                    "3",
-                                                    false},
-                                         SpliceCase{"AfterBold",
-                                                    u"abbc\x2029"
-                                                    "d",
-                                                    3, 4, u"x\ny", true},
-                                         SpliceCase{"AtLineStart",
-                                                    u"abbc\x2029"
-                                                    "d",
-                                                    5, 5, u"x", true},
-                                         SpliceCase{"InsideBold", u"abbc", 2, 2, u"x", true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Splices,
+    testing::Values(SpliceCase{"PlainText",
+                               u"abbc\x2029"
+                               "def",
+                               1, 3, u"xyz", false},
+                    SpliceCase{"InsertOnly", u"abbc", 2, 2, u"x", false},
+                    SpliceCase{"RemoveOnly",
+                               u"abbc\x2029"
+                               "def",
+                               2, 6, u"", false},
+                    SpliceCase{"AcrossLines",
+                               u"abbc\x2029"
+                               "def",
+                               3, 6,
+                               u"1\x2029"
+                               "2",
+                               false},
+                    SpliceCase{"EveryBreakForm", u"abbc", 1, 2,
+                               u"1\n2\r\n3\r4\x2029"
+                               "5",
+                               false},
+                    SpliceCase{"BreakAtEnds", u"abbc", 4, 4, u"\n\r\n", false},
+                    SpliceCase{"LongText", u"abbc", 1, 3,
+                               u"0123456789abcde\n0123456\r\n78901234567890\x2029"
+                               u"\x6f22\x5b57\x6f22\x5b57\x6f22\x5b57\x6f22\x5b57\x6f22\rend",
+                               false},
+                    SpliceCase{"FrameMarks", u"abbc", 0, 0,
+                               u"1\xFDD0"
+                               "2\xFDD1"
+                               "3",
+                               false},
+                    SpliceCase{"AfterBold",
+                               u"abbc\x2029"
+                               "d",
+                               3, 4, u"x\ny", true},
+                    SpliceCase{"AtLineStart",
+                               u"abbc\x2029"
+                               "d",
+                               5, 5, u"x", true},
+                    SpliceCase{"InsideBold", u"abbc", 2, 2, u"x", true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Many splices in one go are one edit: the document tells of the change once.
 TEST(Splice, ManyReplacementsAreOneChange) {
