@@ -2,6 +2,7 @@
 #include "platform/QtUi.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -309,11 +310,20 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     QString shownFilter;
     int lastRows = 0;
     int steady = 0;
+    // Qt's background reader of the folder now and then never delivers it when the machine is
+    // busy: a dialog that has shown nothing for seconds is cancelled and the command given again.
+    bool stalled = false;
+    QElapsedTimer shownFor;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* view = d ? d->findChild<QListView*>("listView") : nullptr;
         const int rows = view ? view->model()->rowCount(view->rootIndex()) : 0;
+        if (d && rows == 0 && shownFor.isValid() && shownFor.hasExpired(3000)) {
+            stalled = true;
+            QMetaObject::invokeMethod(d, "reject");
+            return;
+        }
         // The folder is read in the background: its list is taken once it has stopped growing.
         steady = rows > 0 && rows == lastRows ? steady + 1 : 0;
         lastRows = rows;
@@ -329,7 +339,14 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
         QMetaObject::invokeMethod(d, "accept");
     });
     poll.start(10);
-    main->process_comm("!NewImage");
+    for (int attempt = 0; attempt < 3 && listed.isEmpty(); ++attempt) {
+        stalled = false;
+        shownFor.start();
+        main->process_comm("!NewImage");
+        if (!stalled) {
+            break;
+        }
+    }
     listed.sort();
     EXPECT_EQ(listed, QStringList({"LOGO.GIF", "photo.Jpg"}));
     EXPECT_EQ(shownFilter, "Graphic Files (*.gif *.jpg *.bmp)");
