@@ -9,11 +9,10 @@ class TextFind;
 // document's raw text (its line breaks as paragraph separators, as RichTextBox::rawText gives
 // it), or -1.
 //
-// The text is read a stretch at a time into a small buffer that stays in the processor's cache
-// (64 Ki characters, with its copy, fit there):
+// The text is read a stretch at a time into a small buffer that stays in the processor's cache:
 // on a big document with no match, copying all of its text out first would take longer than
-// the search. This file reads the document's piece table through Qt's private text document
-// interface.
-// `stretch` is how many starts each stretch serves.
+// the search. `stretch` is how many starts each stretch serves; 64 Ki characters, with their
+// copy, fit in the cache. This file reads the document's piece table through Qt's private text
+// document interface.
 qsizetype findInDocument(const QTextDocument& doc, const TextFind& find, qsizetype from,
                          qsizetype to, qsizetype stretch = 64 * 1024);

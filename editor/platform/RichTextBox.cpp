@@ -296,6 +296,10 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp(e->button(), e->modifiers(), e->position().toPoint());
 }
 
+QString RichTextBox::inDocument(QString text) {
+    return text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+}
+
 QString RichTextBox::rawText() const {
     return document()->toRawText();
 }
@@ -303,10 +307,8 @@ QString RichTextBox::rawText() const {
 int RichTextBox::find(const QString& what, int start, int end, int options) {
     // The document's own text serves as it is: a line break in `what` is looked for as the
     // paragraph separator that stands for it there.
-    QString inDocument = what;
-    inDocument.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-    const qsizetype at =
-        findInDocument(*document(), TextFind(inDocument, options), start, end < 0 ? length() : end);
+    const qsizetype at = findInDocument(*document(), TextFind(inDocument(what), options), start,
+                                        end < 0 ? length() : end);
     if (at < 0) {
         return -1;
     }

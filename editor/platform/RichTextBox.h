@@ -41,6 +41,8 @@ public:
     // The text with every line break as a paragraph separator (U+2029), the document's own form:
     // the same positions as text(), without a pass to turn the breaks into line feeds.
     QString rawText() const;
+    // `text` with its line feeds as the paragraph separators that stand for them in rawText().
+    static QString inDocument(QString text);
     // Finds `what` from `start` up to `end` (to the end of the text when `end` is negative) with
     // the find options of TextFind; selects the match and returns its position, or returns -1
     // and leaves the selection as it was.

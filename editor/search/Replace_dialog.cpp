@@ -131,30 +131,23 @@ void Replace_dialog::replace_click() {
     find_process(false);
 }
 
-namespace {
-
-// The document's raw text holds each line break as a paragraph separator.
-QString inDocument(QString text) {
-    return text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-}
-
-} // namespace
-
 void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     Child* doc = main_.current_child();
     const QPointer<Child> alive(doc);
     const qsizetype from = rtb->selStart();
     const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
-    const TextFind find(inDocument(search_text), options());
+    const TextFind find(RichTextBox::inDocument(search_text), options());
     const qsizetype to = range_end != 0 ? range_end : rtb->length();
-    // With nothing to replace, the document's text is not copied out to work on.
-    if (findInDocument(*rtb->document(), find, from, to) < 0) {
+    // With nothing to replace, the document's text is not copied out to work on; otherwise the
+    // run starts at the first match, which this search has already found.
+    const qsizetype first = findInDocument(*rtb->document(), find, from, to);
+    if (first < 0) {
         pending = false;
         main_.ui().message(QStringLiteral("Search String Not Found"), QStringLiteral("Replace"),
                            Ui::Icon::Information, Ui::Buttons::Ok);
         return;
     }
-    ::ReplaceAll all(rtb->rawText(), find, inDocument(replace_text), from, to,
+    ::ReplaceAll all(rtb->rawText(), find, RichTextBox::inDocument(replace_text), first, to,
                      QChar::ParagraphSeparator);
     // The document is changed once, at the end; until then it takes no typing, and the
     // notifications of its selection are silenced.
