@@ -2,6 +2,7 @@
 #include "documents/Child.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
+#include "platform/WindowPlace.h"
 #include "shell/Main.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@ DragDrop_Dialog* Main::drag_drop_dialog() const {
 void Main::open_drag_drop() {
     if (!drag_drop_) {
         drag_drop_ = new DragDrop_Dialog(*this);
+        WindowPlace::place_beside(*drag_drop_, *this);
     }
     drag_drop_->hello = true;
     float_a_toolbar(drag_drop_, true);

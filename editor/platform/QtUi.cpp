@@ -1,21 +1,27 @@
 #include "QtUi.h"
 
+#include "MessageLines.h"
+
 #include <QColorDialog>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QTextDocument>
 #include <algorithm>
 
 Ui::Answer QtUi::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(parent_);
     box.setText(text);
+    fit_text(box);
     box.setWindowTitle(title);
     switch (icon) {
     case Icon::None:
@@ -58,6 +64,23 @@ Ui::Answer QtUi::message(const QString& text, const QString& title, Icon icon, B
     default:
         return Answer::Cancel;
     }
+}
+
+void QtUi::fit_text(QMessageBox& box) {
+    // Qt breaks a message box's text at a fixed width, so that a line a little longer than
+    // that ends in one word on a line of its own. The text is broken here instead, and the box
+    // made as wide as its widest line: within the width Qt allows a message box on the screen.
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || Qt::mightBeRichText(label->text())) {
+        return;
+    }
+    const QScreen* screen = parent_ ? parent_->screen() : box.screen();
+    // Qt's widest box, less room for the icon and the margins.
+    const int widest = std::min(screen->availableGeometry().width() - 480, 1000) - 120;
+    const QFontMetrics metrics(label->font());
+    const QString lines = MessageLines::wrapped(label->text(), metrics, std::max(widest, 240));
+    label->setText(lines);
+    label->setMinimumWidth(MessageLines::width(lines, metrics));
 }
 
 QStringList QtUi::nameFilters(const QString& filter) {

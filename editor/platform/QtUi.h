@@ -2,6 +2,7 @@
 
 #include "Ui.h"
 
+class QMessageBox;
 class QWidget;
 
 // Real Qt dialogs, parented to the given window (not owned).
@@ -29,6 +30,8 @@ public:
     static QStringList dialogFilters(const QString& filter);
 
 private:
+    // Breaks the box's text into lines and sizes the box to them.
+    void fit_text(QMessageBox& box);
     std::optional<FileChoice> runFileDialog(const FileRequest& request, bool save);
     QWidget* parent_;
 };

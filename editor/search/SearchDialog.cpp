@@ -3,6 +3,7 @@
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFind.h"
+#include "platform/WindowPlace.h"
 #include "shell/Main.h"
 
 #include <QCheckBox>
@@ -92,6 +93,10 @@ void SearchDialog::show_dialog() {
     WholeWord->setChecked(opt_whole_word != 0);
     MatchCase->setChecked(opt_match_case != 0);
     SearchAll->setChecked(opt_search_all != 0);
+    if (!placed_) {
+        WindowPlace::place_beside(*this, main_);
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

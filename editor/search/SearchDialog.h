@@ -61,4 +61,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
     Main& main_;
+
+private:
+    // Whether the dialog has had its first place beside the main window; the user's moves
+    // after that are kept.
+    bool placed_ = false;
 };

@@ -1,7 +1,9 @@
 #include "Main.h"
 
 #include "documents/Child.h"
+#include "platform/SubWindowAccessible.h"
 #include "platform/Twips.h"
+#include "platform/WindowBands.h"
 #include "shell/ImageList.h"
 
 #include <QApplication>
@@ -13,11 +15,13 @@
 #include <QWindow>
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)) {
+    : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)),
+      bands_(new WindowBands(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagsmith"));
     setWindowIcon(ImageList::programIcon());
     setCentralWidget(mdi_);
+    SubWindowAccessible::install();
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     build_menus();
     build_toolbar();

@@ -35,6 +35,7 @@ class TabStrip;
 class Tab_dialog;
 class Table_Dialog;
 class Ui;
+class WindowBands;
 struct TagTemplate;
 
 // The main window: the application. It owns the settings read at start-up, the open
@@ -343,6 +344,8 @@ private:
     QToolBar* Toolbar1 = nullptr;
     QList<Child*> documents_;
     std::array<QPointer<Palette>, PaletteTable::kCount> palettes_;
+    // Keeps modal windows and the dialogs kept on top above the palettes.
+    WindowBands* bands_;
     QPointer<Tab_dialog> tab_dialog_;
     QHash<QString, QAction*> menuItems_;
     QList<QAction*> buttons_;

@@ -1,4 +1,5 @@
 #include "platform/Twips.h"
+#include "platform/WindowBands.h"
 #include "shell/Main.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
@@ -87,6 +88,7 @@ void Main::dispatch_setup(Palette* x, int index) {
     x->relpos = index;
     x->show();
     x->raise();
+    bands_->raise_kept();
     test_refocus();
 }
 
@@ -98,8 +100,16 @@ bool Main::testxy(int x, int y, const QWidget* f) {
 }
 
 void Main::float_a_toolbar(QWidget* x, bool KeepFocus) {
-    x->show();
-    x->raise();
+    // The palettes are topmost from the start; any other window floated here joins them, and
+    // stays above them.
+    if (qobject_cast<Palette*>(x)) {
+        x->show();
+        x->raise();
+        bands_->raise_kept();
+    } else {
+        x->show();
+        bands_->keep_on_top(*x);
+    }
     if (!KeepFocus) {
         test_refocus();
     }
@@ -112,6 +122,7 @@ void Main::float_the_toolbars() {
             x->raise();
         }
     }
+    bands_->raise_kept();
     test_refocus();
 }
 

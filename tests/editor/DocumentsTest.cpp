@@ -1,8 +1,12 @@
 #include "MainFixture.h"
 #include "documents/PathNames.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <sys/stat.h>
 
 namespace {
@@ -248,6 +252,44 @@ TEST(PathNames, FolderPartNamePartAndFilter) {
         EXPECT_EQ(PathNames::strip_path(c.s), c.name) << c.s;
         EXPECT_EQ(PathNames::get_filterindex(c.s), c.filter) << c.s;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader is told about the document windows: every one that can be seen is
+// showing, and the one in front is the active one, whichever it is.
+TEST_F(Documents, EveryDocumentWindowInSightIsShowingToAssistiveTechnology) {
+    const QStringList names = {file("one.htm", "1"), file("two.htm", "2"), file("three.htm", "3")};
+    Main& m = start(names);
+    ASSERT_EQ(m.documents().size(), 3);
+    // A window the user has made small: the cascaded document windows reach past its edges.
+    m.resize(420, 360);
+    auto* window = m.findChild<QMenu*>(QStringLiteral("Window"));
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    QAction* second = nullptr;
+    for (QAction* item : window->actions()) {
+        if (item->text().startsWith(QStringLiteral("&2 "))) {
+            second = item;
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    second->trigger();
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> subs = m.mdi()->subWindowList();
+    ASSERT_EQ(subs.size(), 3);
+    for (QMdiSubWindow* sub : subs) {
+        SCOPED_TRACE(sub->windowTitle().toStdString());
+        QAccessibleInterface* told = QAccessible::queryAccessibleInterface(sub);
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->text(QAccessible::Name), sub->windowTitle());
+        EXPECT_FALSE(told->state().invisible);
+        EXPECT_FALSE(told->state().offscreen);
+        EXPECT_EQ(told->state().active, sub == m.mdi()->activeSubWindow());
+    }
+    EXPECT_EQ(m.mdi()->activeSubWindow()->widget(), m.documents().at(1));
 }
 
 } // namespace

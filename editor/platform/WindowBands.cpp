@@ -1,0 +1,63 @@
+#include "WindowBands.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Gives w the topmost band. A window not yet made takes the flag as it is made; a native
+// window that exists is told through its handle, before it is mapped (a modal window at its
+// show event) or while it is showing, without being made again.
+void make_topmost(QWidget& w) {
+    if (w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        return;
+    }
+    QWindow* handle = w.windowHandle();
+    if (!handle) {
+        w.setWindowFlag(Qt::WindowStaysOnTopHint);
+        return;
+    }
+    w.overrideWindowFlags(w.windowFlags() | Qt::WindowStaysOnTopHint);
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
+
+WindowBands::WindowBands(QObject* parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+}
+
+WindowBands::~WindowBands() {
+    qApp->removeEventFilter(this);
+}
+
+void WindowBands::keep_on_top(QWidget& x) {
+    make_topmost(x);
+    if (!kept_.contains(&x)) {
+        kept_ << &x;
+    }
+    x.raise();
+}
+
+void WindowBands::raise_kept() {
+    kept_.removeAll(nullptr);
+    for (const QPointer<QWidget>& x : std::as_const(kept_)) {
+        if (x->isVisible()) {
+            x->raise();
+        }
+    }
+}
+
+bool WindowBands::eventFilter(QObject* watched, QEvent* e) {
+    // A modal window blocks every other window of the program until it is answered, so it must
+    // never sit under one: the newest window of the topmost band is the top one.
+    if (e->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w->isModal()) {
+            make_topmost(*w);
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
