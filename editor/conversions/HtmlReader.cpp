@@ -58,6 +58,30 @@ QChar endOf(const QTextBlock& b) {
     return QLatin1Char('\n');
 }
 
+// Qt's document keeps a paragraph before and after every table. Where the HTML has none there,
+// that paragraph is empty and the first of its frame, or just after the table: it holds nothing
+// of the HTML, and its line break would add an empty line to the text.
+bool aroundTable(const QTextBlock& b) {
+    if (b.length() != 1 || endOf(b) != QLatin1Char('\n')) {
+        return false;
+    }
+    QTextFrame* frame = QTextCursor(b).currentFrame();
+    if (const QTextBlock next = b.next(); next.isValid()) {
+        QTextFrame* nextFrame = QTextCursor(next).currentFrame();
+        if (nextFrame != frame && qobject_cast<QTextTable*>(nextFrame) &&
+            nextFrame->firstCursorPosition().block() == next &&
+            frame->firstCursorPosition().block() == b) {
+            return true;
+        }
+    }
+    if (const QTextBlock previous = b.previous(); previous.isValid()) {
+        QTextFrame* previousFrame = QTextCursor(previous).currentFrame();
+        return previousFrame != frame && qobject_cast<QTextTable*>(previousFrame) &&
+               previousFrame->lastCursorPosition().block() == previous;
+    }
+    return false;
+}
+
 } // namespace
 
 FormattedText HtmlReader::read(const QString& html) {
@@ -65,6 +89,9 @@ FormattedText HtmlReader::read(const QString& html) {
     doc.setHtml(html);
     FormattedText out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (aroundTable(b)) {
+            continue;
+        }
         const ParaFormat para = paraOf(b);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();

@@ -6,6 +6,8 @@
 #include "platform/Ui.h"
 #include "shell/Main.h"
 
+#include <algorithm>
+
 // File > Import: an RTF file goes in at the caret of the current document, selected, and is
 // converted at once.
 
@@ -27,12 +29,19 @@ void Main::import_rtf(const QString& title, int kind) {
                     Ui::Icon::Warning, Ui::Buttons::Ok);
         return;
     }
+    const FormattedText text = DropReader::rtfOrPlain(bytes);
+    // A file without text inserts nothing, and nothing is converted: with no selection, the
+    // converters would take the whole document.
+    if (std::all_of(text.cbegin(), text.cend(),
+                    [](const FormattedRun& r) { return r.text.isEmpty(); })) {
+        return;
+    }
     undo_push();
     RichTextBox* rtb = doc->RTB1;
     // The import goes in at the caret and never replaces selected text.
     const int p = rtb->selStart();
     rtb->setSelStart(p);
-    const int after = RichEdit::insert(*rtb, DropReader::rtfOrPlain(bytes));
+    const int after = RichEdit::insert(*rtb, text);
     rtb->setSelStart(p);
     rtb->setSelLength(after - p);
     convert(kind);

@@ -19,7 +19,6 @@ bool OutlineToHtml::run(const QDeadlineTimer& deadline) {
             if (in_line_) {
                 tracker_.style_tags(out_, {}, StyleTracker::kClose);
             }
-            done_ = true;
             break;
         }
         const int indent = range_.formatAt(k).leftIndent.value_or(0);
@@ -45,7 +44,6 @@ bool OutlineToHtml::run(const QDeadlineTimer& deadline) {
                 prev_tabs_ = tabs;
             }
             if (k == end_ && !range_.empty(k)) {
-                done_ = true;
                 break;
             }
         }
@@ -53,6 +51,7 @@ bool OutlineToHtml::run(const QDeadlineTimer& deadline) {
         for (int i = 0; i < std::abs(change); ++i) {
             out_ += list;
         }
+        open_lists_ += change;
         if (!in_line_) {
             QString scratch;
             tracker_.style_tags(scratch, {}, StyleTracker::kReset);
@@ -78,6 +77,15 @@ bool OutlineToHtml::run(const QDeadlineTimer& deadline) {
             return false;
         }
     }
-    done_ = true;
+    if (!done_) {
+        // The end of the text is an empty line at level zero: it closes every list still open.
+        // A selection that ends before it leaves them open.
+        if (end_ >= range_.documentLength()) {
+            for (int i = 0; i < open_lists_; ++i) {
+                out_ += QLatin1String("</Ul>\n");
+            }
+        }
+        done_ = true;
+    }
     return true;
 }

@@ -1,14 +1,11 @@
 #include "FileRename.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-int FileRename::without_replacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+int FileRename::without_replacing(const QByteArray& source, const QByteArray& target) {
     struct stat a {
     }, b{};
     const bool same = ::lstat(source.constData(), &a) == 0 &&

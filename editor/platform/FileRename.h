@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
-// Renaming a file without ever replacing another one.
+// Renaming a file without ever replacing another one. Paths are the system's bytes.
 class FileRename {
 public:
-    // 0 when from now has the name to, else the system's error number: EEXIST when to is
-    // another file. Where from and to are one file (a disk that does not tell letter case
-    // apart), the name is simply changed.
-    static int without_replacing(const QString& from, const QString& to);
+    // 0 when source now has the name target, else the system's error number: EEXIST when
+    // target is another file. Where source and target are one file (a disk that does not tell
+    // letter case apart), the name is simply changed.
+    static int without_replacing(const QByteArray& source, const QByteArray& target);
 };

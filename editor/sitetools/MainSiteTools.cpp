@@ -64,8 +64,10 @@ void Main::cross_reference(bool unused_only) {
     out->RTB1->setFont(font);
     out->filename = QStringLiteral("Cross-Reference Table: ") +
                     (unused_only ? QStringLiteral("Unused Files") : QStringLiteral("All Files"));
-    // The new document is empty: its text is the table, with the table's own line breaks.
+    // The new document is empty: its text is the table, with the table's own line breaks, put
+    // in at the caret, which ends after it.
     out->RTB1->setFileText(table.report(unused_only));
+    out->RTB1->setSelStart(out->RTB1->length());
     do_status(1);
     test_refocus();
 }

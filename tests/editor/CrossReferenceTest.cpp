@@ -69,6 +69,16 @@ TEST_F(CrossReference, TheFullTableIsWrittenByteForByte) {
     EXPECT_EQ(contents(dir.path() + "/table.txt"), expected);
 }
 
+TEST_F(CrossReference, TheCaretEndsAfterTheTable) {
+    start();
+    run(kExample, "CrossRefU");
+    EXPECT_EQ(rtb().selStart(), rtb().length());
+    EXPECT_EQ(rtb().selLength(), 0);
+    type("end");
+    EXPECT_TRUE(rtb().text().endsWith("old.gif                       |  *** None ***\nend"))
+        << rtb().text().toStdString();
+}
+
 TEST_F(CrossReference, TheUnusedFormListsOnlyFilesNoPageMentions) {
     start();
     EXPECT_EQ(run(kExample, "CrossRefU"),

@@ -33,6 +33,37 @@ TEST_F(Import, CancellingTheChooserChangesNothing) {
     EXPECT_EQ(main->history.undo_count(), 0);
 }
 
+struct Empty {
+    const char* name;
+    const char* item;
+    QByteArray bytes;
+};
+
+class ImportWithoutText : public Import, public testing::WithParamInterface<Empty> {};
+
+TEST_P(ImportWithoutText, LeavesTheDocumentAlone) {
+    rtb().setText("keep\tme");
+    rtb().setSelStart(2);
+    ui.chooseFile(file("empty.rtf", GetParam().bytes));
+    trigger(GetParam().item);
+    EXPECT_EQ(rtb().text(), "keep\tme");
+    EXPECT_EQ(rtb().selStart(), 2);
+    EXPECT_EQ(rtb().selLength(), 0);
+    EXPECT_EQ(main->history.undo_count(), 0);
+    EXPECT_EQ(ui.asked.size(), 1);
+}
+
+const QByteArray kNoText = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}}";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportWithoutText,
+                         testing::Values(Empty{"RtfAsText", "ImportText", kNoText},
+                                         Empty{"EmptyFileAsText", "ImportText", ""},
+                                         Empty{"RtfAsTable", "ImportTable", kNoText},
+                                         Empty{"EmptyFileAsOutline", "ImportOutline", ""}),
+                         [](const testing::TestParamInfo<Empty>& row) {
+                             return std::string(row.param.name);
+                         });
+
 struct Unreadable {
     const char* name;
     const char* path;

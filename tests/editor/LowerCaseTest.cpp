@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +104,33 @@ TEST_F(LowerCase, AnOpenDocumentFollowsItsFileAndIsSavedUnderTheNewName) {
     EXPECT_EQ(contents(after), "new about");
     EXPECT_FALSE(QFileInfo::exists(before));
     EXPECT_EQ(caption(), after);
+}
+
+TEST_F(LowerCase, FilesWhoseNamesAreNotUtf8AreLeftAloneAndNamed) {
+    Main& m = start();
+    QDir().mkpath(site());
+    file("site/Page.htm", "page");
+    const QByteArray folder = QFile::encodeName(site()) + '/';
+    // Bytes that are not UTF-8: alone, and after a character that is.
+    const QByteArray bad[] = {"BAD\xFF.GIF", "Caf\xC3\xA9\xE9.JPG"};
+    for (const QByteArray& name : bad) {
+        FILE* f = std::fopen((folder + name).constData(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    m.do_open(site() + "/Page.htm");
+    ui.answer(Ui::Answer::Yes);
+    trigger("LowerCaseNames");
+    for (const QByteArray& name : bad) {
+        EXPECT_EQ(::access((folder + name).constData(), F_OK), 0) << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(site() + "/page.htm"));
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].text,
+              QString::fromUtf8("These files keep their names:\n"
+                                "BAD\\xFF.GIF: the name is not valid UTF-8\n"
+                                "Caf\xC3\xA9\\xE9.JPG: the name is not valid UTF-8"));
+    EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Warning);
 }
 
 TEST_F(LowerCase, FilesThatCannotBeRenamedAreListedWithTheReason) {

@@ -159,6 +159,29 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "C_Text",
                  "<B><Left><Font face=\"Courier New\" Color=#000000>x</B>y<Br>\nz</Font></Left>"},
+        // Only what the HTML holds: no empty line before the table (the first row is the header)
+        // nor after it.
+        DropCase{"HtmlTableToTable",
+                 [](const QString&) {
+                     auto* d = new QMimeData;
+                     d->setHtml("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr>"
+                                "</table>");
+                     return d;
+                 },
+                 "C_Table",
+                 "<Table Border=1 Width=80% Align=Center Colspec=\"L20 L20 \">\n"
+                 "<Caption Align=Top>(Table Caption)</Caption>\n\n"
+                 "<!-- Row # 1 -->\n<Tr><Th align=left>" +
+                     T("a") + "</Th><Th align=left>" + T("b") +
+                     "</Th></Tr>\n\n<!-- Row # 2 -->\n<Tr><Td align=left>" + T("c") +
+                     "</Td><Td align=left>" + T("d") + "</Td></Tr>\n\n</Table>\n"},
+        DropCase{"HtmlTableBetweenLinesToText",
+                 [](const QString&) {
+                     auto* d = new QMimeData;
+                     d->setHtml("<p>x</p><table><tr><td>a</td></tr></table><p>y</p>");
+                     return d;
+                 },
+                 "C_Text", T("x<Br>\na<Br>\ny")},
         DropCase{"RtfToOutline", [](const QString&) { return typed("text/rtf", kRtf); },
                  "C_Outline", ""},
         DropCase{"ApplicationRtfToText",
