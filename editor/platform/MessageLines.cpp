@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,9 +54,12 @@ QString MessageLines::wrapped(const QString& text, const QFontMetrics& metrics, 
 }
 
 int MessageLines::width(const QString& text, const QFontMetrics& metrics) {
-    int widest = 0;
+    // Glyphs are placed at fractions of a pixel: a line measured in whole pixels can be a
+    // little wider than that, and would lose its last word to a line of its own.
+    const QFontMetricsF exact(metrics);
+    qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, exact.horizontalAdvance(line));
     }
-    return widest;
+    return static_cast<int>(std::ceil(widest)) + 1;
 }

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
 // Gives w the topmost band. A window not yet made takes the flag as it is made; a native
-// window that exists is told through its handle, before it is mapped (a modal window at its
-// show event) or while it is showing, without being made again.
+// window that exists is told through its handle, without being made again.
 void make_topmost(QWidget& w) {
     if (w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         return;
@@ -52,11 +52,16 @@ void WindowBands::raise_kept() {
 
 bool WindowBands::eventFilter(QObject* watched, QEvent* e) {
     // A modal window blocks every other window of the program until it is answered, so it must
-    // never sit under one: the newest window of the topmost band is the top one.
+    // never sit under one: the newest window of the topmost band is the top one. It joins the
+    // band once it is on its way to the screen; a window manager given the band in the middle
+    // of the show leaves the window unmapped.
     if (e->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow() && w->isModal()) {
-            make_topmost(*w);
+            QTimer::singleShot(0, w, [w] {
+                make_topmost(*w);
+                w->raise();
+            });
         }
     }
     return QObject::eventFilter(watched, e);
