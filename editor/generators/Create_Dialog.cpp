@@ -149,7 +149,7 @@ void Create_Dialog::ok() {
     Doc_Title->setText(PageSkeleton::without_placeholder(Doc_Title->text()));
     Graphic_Path->setText(
         PathNames::Revise_filename(PageSkeleton::without_placeholder(Graphic_Path->text())));
-    main_.process_tag(PageSkeleton::text(
+    main_.insert_parts(PageSkeleton::text(
         {Doc_Title->text(), Graphic_Path->text(), Background_Color->text(), Text_Color->text(),
          Link_Color->text(), Active_Link->text(), Visited_Link->text()}));
     renew();

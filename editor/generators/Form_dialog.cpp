@@ -56,7 +56,11 @@ void Form_dialog::ok() {
         activateWindow();
         return;
     }
-    main_.process_tag(InputFieldText::text(v));
+    const TagTemplate field = InputFieldText::text(v);
+    // A type the dialog does not know writes nothing and takes no undo snapshot.
+    if (!field.leading.isEmpty() || !field.trailing.isEmpty()) {
+        main_.insert_parts(field);
+    }
     main_.test_refocus();
     QDialog::accept();
     deleteLater();

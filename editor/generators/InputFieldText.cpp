@@ -27,28 +27,32 @@ QString InputFieldText::refusal(const Values& v) {
     return {};
 }
 
-QString InputFieldText::text(const Values& v) {
+TagTemplate InputFieldText::text(const Values& v) {
     const QString& t = v.type;
     const QString type = QStringLiteral("<Input Type=\"") + t + QLatin1Char('"');
-    const QString end = QStringLiteral(">|</Input>");
+    const QString end = QStringLiteral("</Input>");
     if (t == QLatin1String("Text") || t == QLatin1String("Password")) {
-        return type + attribute("Name", v.name) + attribute("Size", v.size) +
-               attribute("Maxlength", v.maxlen) + attribute("Value", v.value) + end;
+        return {type + attribute("Name", v.name) + attribute("Size", v.size) +
+                    attribute("Maxlength", v.maxlen) + attribute("Value", v.value) +
+                    QLatin1Char('>'),
+                end};
     }
     if (t == QLatin1String("Hidden") || t == QLatin1String("CheckBox") ||
         t == QLatin1String("Radio")) {
-        return type + attribute("Name", v.name) + attribute("Value", v.value) + end;
+        return {type + attribute("Name", v.name) + attribute("Value", v.value) + QLatin1Char('>'),
+                end};
     }
     if (t == QLatin1String("Submit") || t == QLatin1String("Reset")) {
-        return type + attribute("Value", v.value) + end;
+        return {type + attribute("Value", v.value) + QLatin1Char('>'), end};
     }
     if (t == kSelect) {
-        // The back-ticks become line breaks when the template goes in.
+        // The select tag ends its line after the caret; each empty option has a line of its own.
         const double n = BoxNumber::rounded(v.options);
         const int options = n > 0 ? static_cast<int>(std::min<double>(n, kMaxOptions)) : 0;
-        return QStringLiteral("<Select name =\"") + v.name + QStringLiteral("\" Size=\"") +
-               v.options + QStringLiteral("\">|`") + QStringLiteral("<Option>`").repeated(options) +
-               QStringLiteral("</select>`");
+        return {QStringLiteral("<Select name =\"") + v.name + QStringLiteral("\" Size=\"") +
+                    v.options + QStringLiteral("\">"),
+                QStringLiteral("\n") + QStringLiteral("<Option>\n").repeated(options) +
+                    QStringLiteral("</select>\n")};
     }
     return {};
 }

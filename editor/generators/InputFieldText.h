@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tags/TagTemplate.h"
+
 #include <QString>
 #include <QStringList>
 
-// The HTML of one form field as the Input Field Setup dialog writes it: a tag template whose
-// "|" stands after the opening tag.
+// The HTML of one form field as the Input Field Setup dialog writes it, in the two parts that
+// go before and after the selection: the opening tag, and what closes the field. The boxes'
+// texts are written as typed, "|" and "`" included.
 class InputFieldText {
 public:
     struct Values {
@@ -24,6 +27,7 @@ public:
 
     // Why the field is not written, or "" when it is.
     static QString refusal(const Values& v);
-    // The field; "" for a type that is none of kTypes (compared case-sensitively).
-    static QString text(const Values& v);
+    // The field; both parts empty for a type that is none of kTypes (compared
+    // case-sensitively).
+    static TagTemplate text(const Values& v);
 };

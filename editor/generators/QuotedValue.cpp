@@ -13,7 +13,8 @@ QuotedValue::Found QuotedValue::around(const QString& text, int caret) {
     while (a > 0 && text[a - 1] != quote) {
         --a;
     }
-    const bool before = a != s || (s > 0 && text[s - 1] == quote);
+    // A value opens with a quote: a run back to the start of the text is plain text.
+    const bool before = a > 0;
     if (!before || !after) {
         return {s, 0, {}};
     }

@@ -3,8 +3,9 @@
 #include <QString>
 
 // The double-quoted value around a caret, as an attribute value in a tag: the run of
-// characters other than '"' on each side of the caret, taken when a quote or the run itself
-// stands on both sides. The forward run may end at the end of the text.
+// characters other than '"' on each side of the caret, taken when a quote stands before it
+// and a quote or the run itself after it. The forward run may end at the end of the text (a
+// value not yet closed); the backward run may not, so plain text is never taken as a value.
 class QuotedValue {
 public:
     // What is to be selected: start and length in the text, and the value. value is " " for

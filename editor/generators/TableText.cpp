@@ -19,28 +19,32 @@ QString TableText::refusal(double rows, double columns) {
     return {};
 }
 
-QString TableText::table(const Values& v) {
-    QString t = QStringLiteral("<Table border=") + v.border + QStringLiteral(" width=") + v.width +
-                QStringLiteral(" align=") + v.align + QStringLiteral(" Colspec=\"") +
-                QStringLiteral("L20 ").repeated(v.columns) + QStringLiteral("\">\n");
+TagTemplate TableText::table(const Values& v) {
+    TagTemplate t;
+    // What comes up to the first cell's content goes in front of the selection, the rest behind.
+    QString* part = &t.leading;
+    *part = QStringLiteral("<Table border=") + v.border + QStringLiteral(" width=") + v.width +
+            QStringLiteral(" align=") + v.align + QStringLiteral(" Colspec=\"") +
+            QStringLiteral("L20 ").repeated(v.columns) + QStringLiteral("\">\n");
     if (!v.caption.isEmpty() && v.caption != kNoCaption) {
-        t += QStringLiteral("<Caption align=top>") + v.caption + QStringLiteral("</Caption>\n");
+        *part += QStringLiteral("<Caption align=top>") + v.caption + QStringLiteral("</Caption>\n");
     }
     // A table of more than one row gets a row of header cells.
     const bool header = v.rows >= 2;
     for (int i = 1; i <= v.rows; ++i) {
         const QLatin1String cell(i == 1 && header ? "Th" : "Td");
-        t += QStringLiteral("<Tr>");
+        *part += QStringLiteral("<Tr>");
         for (int j = 1; j <= v.columns; ++j) {
-            t += QLatin1Char('<') + cell + QLatin1Char('>');
+            *part += QLatin1Char('<') + cell + QLatin1Char('>');
             if (i == 1 && j == 1) {
-                t += QLatin1Char('|');
+                part = &t.trailing;
             }
-            t += QStringLiteral("</") + cell + QLatin1Char('>');
+            *part += QStringLiteral("</") + cell + QLatin1Char('>');
         }
-        t += QStringLiteral("</Tr>\n");
+        *part += QStringLiteral("</Tr>\n");
     }
-    return t + QStringLiteral("</Table>\n");
+    *part += QStringLiteral("</Table>\n");
+    return t;
 }
 
 QString TableText::new_row(int columns) {

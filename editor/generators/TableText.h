@@ -1,9 +1,11 @@
 #pragma once
 
+#include "tags/TagTemplate.h"
+
 #include <QString>
 
 // The HTML of an empty table and of one more row, as the Create Table dialog and the New Row
-// command write them: tag templates whose "|" stands in the first cell.
+// command write them, with the selection or caret in the first cell.
 class TableText {
 public:
     struct Values {
@@ -25,7 +27,9 @@ public:
     // Why a table of rows by columns (the boxes' rounded numbers) is not written, or "" when
     // it is.
     static QString refusal(double rows, double columns);
-    static QString table(const Values& v);
-    // One line, no line feed; a width of 0 or less gives an empty row.
+    // The parts before and after the first cell's content; the boxes' texts are written as
+    // typed, "|" and "`" included. A table without cells is all in front.
+    static TagTemplate table(const Values& v);
+    // A tag template of one line, no line feed; a width of 0 or less gives an empty row.
     static QString new_row(int columns);
 };

@@ -56,12 +56,12 @@ void Table_Dialog::ok() {
         return;
     }
     main_.undo_push();
-    const QString text =
+    const TagTemplate text =
         TableText::table({border->text(), widthval->text(), align->currentText(),
                           Captiontxt->text(), static_cast<int>(R), static_cast<int>(C)});
     main_.TableRows = static_cast<qint16>(R);
     main_.TableCols = static_cast<qint16>(C);
-    main_.process_tag(text);
+    main_.insert_parts(text);
     unload();
 }
 

@@ -145,8 +145,8 @@ public:
 
     // Tags.
     void process_tag(const QString& q);
-    // process_tag with the template already in its two parts: for text that holds file names,
-    // in which "|" and "`" are characters like any other.
+    // process_tag with the template already in its two parts: for text that holds file names
+    // or what the user typed into a dialog, in which "|" and "`" are characters like any other.
     void insert_parts(const TagTemplate& t);
     void process_rightclick(Qt::MouseButton button);
     void launch_menu();

@@ -2,11 +2,20 @@
 #include "generators/InputFieldText.h"
 #include "generators/PageSkeleton.h"
 #include "generators/TableText.h"
+#include "tags/TagTemplate.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The two parts of a text written the way a tag template is: its first "|" parts them, each
+// grave accent is a line break. The expectations below hold no typed "|" or grave accent.
+void expectParts(const TagTemplate& written, const char* tmpl) {
+    const TagTemplate expected = TagTemplate::split(QString::fromUtf8(tmpl));
+    EXPECT_EQ(written.leading, expected.leading);
+    EXPECT_EQ(written.trailing, expected.trailing);
+}
 
 struct NumberCase {
     const char* name;
@@ -32,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PageSkeletonText, HasEveryAttributeInItsOrder) {
-    EXPECT_EQ(
+    expectParts(
         PageSkeleton::text({"Home", "", "#FFFFFF", "#000000", "#0000FF", "#FF0000", "#FF00FF"}),
         "<HTML>\n\n<Head>\n<Title>Home</Title>\n</Head>\n\n"
         "<Body Background=\"\" BGColor=#FFFFFF Text=#000000 Link=#0000FF VLink=#FF00FF "
@@ -51,7 +60,7 @@ class TableTexts : public testing::TestWithParam<TableCase> {};
 
 TEST_P(TableTexts, AreWrittenLineByLine) {
     const TableCase& c = GetParam();
-    EXPECT_EQ(TableText::table({"1", "80%", "Center", c.caption, c.rows, c.columns}), c.text);
+    expectParts(TableText::table({"1", "80%", "Center", c.caption, c.rows, c.columns}), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,8 +139,8 @@ class InputFields : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(InputFields, WriteTheAttributesOfTheirType) {
     const FieldCase& c = GetParam();
-    EXPECT_EQ(InputFieldText::text({c.type, "40", "80", "Variable Name", c.value, c.options}),
-              c.text);
+    expectParts(InputFieldText::text({c.type, "40", "80", "Variable Name", c.value, c.options}),
+                c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -179,6 +179,39 @@ TEST_F(LinkCommands, EditLinkFillsEmptyQuotes) {
     EXPECT_EQ(rtb().selText(), "http://s/");
 }
 
+struct OutsideCase {
+    const char* name;
+    const char* command;
+    // The caret stands at the "|"; no double quote opens a value before it.
+    const char* text;
+};
+
+class EditOutsideAValue : public LinkCommands, public testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(EditOutsideAValue, PutsTheReferenceInAtTheCaret) {
+    const OutsideCase& c = GetParam();
+    Main& m = startWithPlainChoices();
+    const bool link = QString(c.command) == "!EditLink";
+    const QString chosen = link ? shortcut("s.url", "http://s/") : component("new.gif", "N");
+    const QString reference = link ? "http://s/" : chosen;
+    textWithCaret(c.text);
+    ui.chooseFile(chosen);
+    m.process_comm(c.command);
+    const QString marked = QString::fromUtf8(c.text);
+    EXPECT_EQ(rtb().text(), marked.section('|', 0, 0) + reference + marked.section('|', 1));
+    EXPECT_EQ(rtb().selText(), reference);
+    m.do_undo();
+    EXPECT_EQ(rtb().text(), QString(marked).remove('|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditOutsideAValue,
+    testing::Values(OutsideCase{"ImageInPlainText", "!EditImage", "Some plain wo|rds here"},
+                    OutsideCase{"LinkInPlainText", "!EditLink", "Some plain wo|rds here"},
+                    OutsideCase{"ImageBeforeAClosingQuoteOnly", "!EditImage", "wo|rds\" here"},
+                    OutsideCase{"LinkAtTheStart", "!EditLink", "|words"}),
+    [](const testing::TestParamInfo<OutsideCase>& row) { return std::string(row.param.name); });
+
 struct ClickCase {
     const char* name;
     const char* text;
@@ -279,6 +312,23 @@ TEST_F(LinkCommands, ASelectionOrACaretOutsideAnyValueGetsTheMenu) {
     ui.pickMenuItem("");
     rightClick();
     ASSERT_EQ(ui.asked.size(), 3);
+    for (const Question& q : ui.asked) {
+        EXPECT_EQ(q.kind, Question::Kind::Menu);
+    }
+}
+
+TEST_F(LinkCommands, PlainTextThatNamesAFileGetsTheMenu) {
+    startWithPlainChoices();
+    const char* texts[] = {"see pic.g|if here", "play tune.w|av", "go to http://a|/ now",
+                           "a page.ht|m", "pic.g|if\" alt=\"\""};
+    for (const char* text : texts) {
+        textWithCaret(text);
+        ui.pickMenuItem("");
+        rightClick();
+        EXPECT_EQ(rtb().text(), QString(text).remove('|')) << text;
+        EXPECT_EQ(rtb().selLength(), 0) << text;
+    }
+    ASSERT_EQ(ui.asked.size(), 5);
     for (const Question& q : ui.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Menu);
     }

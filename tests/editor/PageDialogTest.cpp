@@ -151,6 +151,30 @@ TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
     EXPECT_TRUE(d->isVisible());
 }
 
+TEST_F(PageDialog, BarsAndGraveAccentsInTheTitleAndPictureAreText) {
+    Main& m = start();
+    QDir(dir.path()).mkdir("pics");
+    const QString picture = file("pics/a|b`c.gif", "GIF89a");
+    type("Hi");
+    rtb().setSelStart(0);
+    rtb().setSelLength(2);
+    m.process_comm("!NewDoc");
+    Create_Dialog* d = m.create_dialog();
+    typeInto(d, "Doc_Title", "Q|A `word`");
+    ui.answer(Ui::Answer::No);
+    ui.chooseFile(picture);
+    click(d, "browse_for_graphic");
+    click(d, "OK");
+    EXPECT_EQ(line(rtb().text(), 4), "<Title>Q|A `word`</Title>");
+    EXPECT_EQ(line(rtb().text(), 7), "<Body Background=\"" + picture +
+                                         "\" BGColor=#FFFFFF Text=#000000 Link=#0000FF "
+                                         "VLink=#FF00FF ALink=#FF0000>");
+    // The selection still goes into the body, where the skeleton's own marker stands.
+    EXPECT_EQ(line(rtb().text(), 9), "Hi");
+    EXPECT_EQ(rtb().selText(), "Hi");
+    EXPECT_EQ(line(rtb().text(), 13), "</HTML>");
+}
+
 class CancelledPage : public Generators, public testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CancelledPage, LeavesTheDocumentAndBringsThePalettesBack) {

@@ -66,6 +66,28 @@ TEST_F(TableDialog, WritesTypedTextsAsTheyStand) {
     EXPECT_EQ(m.TableCols, 2);
 }
 
+TEST_F(TableDialog, BarsAndGraveAccentsTypedIntoTheBoxesAreText) {
+    Main& m = start();
+    type("Hi");
+    rtb().setSelStart(0);
+    rtb().setSelLength(2);
+    m.process_comm("!NewTable");
+    Table_Dialog* d = m.table_dialog();
+    typeInto(d, "border", "1`");
+    typeInto(d, "rows", "1");
+    typeInto(d, "columns", "1");
+    typeInto(d, "Captiontxt", "Fish | Chips");
+    typeInto(d, "widthval", "8|0%");
+    typeInto(control<QComboBox>(d, "align"), "mid`dle");
+    click(d, "OK");
+    const QString head = "<Table border=1` width=8|0% align=mid`dle Colspec=\"L20 \">\n"
+                         "<Caption align=top>Fish | Chips</Caption>\n<Tr><Td>";
+    EXPECT_EQ(rtb().text(), head + "Hi</Td></Tr>\n</Table>\n");
+    // The selection lands in the first cell, where the table's own marker stands.
+    EXPECT_EQ(rtb().selStart(), head.size());
+    EXPECT_EQ(rtb().selText(), "Hi");
+}
+
 struct CountCase {
     const char* name;
     const char* rows;
@@ -209,6 +231,49 @@ TEST_F(FormDialog, ASelectListPutsEachOptionOnALine) {
     EXPECT_EQ(rtb().selStart(), 31);
 }
 
+struct TypedFieldCase {
+    const char* name;
+    const char* type;
+    const char* fieldName;
+    const char* value;
+    const char* size;
+    const char* options;
+    // The field's text before and after the caret.
+    const char* before;
+    const char* after;
+};
+
+class TypedFields : public Generators, public testing::WithParamInterface<TypedFieldCase> {};
+
+TEST_P(TypedFields, BarsAndGraveAccentsAreText) {
+    const TypedFieldCase& c = GetParam();
+    Main& m = start();
+    type("x");
+    m.process_comm("!InputField");
+    Form_dialog* d = m.form_dialog();
+    typeInto(control<QComboBox>(d, "InputType"), c.type);
+    typeInto(d, "V_name", c.fieldName);
+    typeInto(d, "V_defval", c.value);
+    typeInto(d, "V_size", c.size);
+    typeInto(d, "V_options", c.options);
+    click(d, "OK");
+    EXPECT_EQ(rtb().text(), QString("x") + c.before + c.after);
+    EXPECT_EQ(rtb().selStart(), 1 + QString(c.before).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypedFields,
+    testing::Values(
+        TypedFieldCase{"Text", "Text", "a|b", "x`y", "4|0", "4",
+                       "<Input Type=\"Text\" Name=\"a|b\" Size=\"4|0\" Maxlength=\"80\" "
+                       "Value=\"x`y\">",
+                       "</Input>"},
+        TypedFieldCase{"Submit", "Submit", "", "Send | Go", "40", "4",
+                       "<Input Type=\"Submit\" Value=\"Send | Go\">", "</Input>"},
+        TypedFieldCase{"Select", "Select", "s|t", "", "40", "2`",
+                       "<Select name =\"s|t\" Size=\"2`\">", "\n<Option>\n<Option>\n</select>\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(FormDialog, CancelHidesItAsItWasLeft) {
     Main& m = start();
     type("x");
@@ -232,6 +297,7 @@ TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
     typeInto(control<QComboBox>(m.form_dialog(), "InputType"), "text");
     click(m.form_dialog(), "OK");
     EXPECT_EQ(rtb().text(), "x");
+    EXPECT_EQ(m.history.undo_count(), 0);
     settle();
     EXPECT_EQ(m.form_dialog(), nullptr);
 }
