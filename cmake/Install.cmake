@@ -32,14 +32,17 @@ if(TARGET progman)
     install(TARGETS setup RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tagsmith
             COMPONENT installer)
     # The unit names progman by the prefix of the install at hand (cmake --install --prefix,
-    # or the package's /usr), so it is written when installing, not when configuring.
+    # or the package's /usr), so it is written when installing, and straight into that
+    # install's own folder: a copy in the build folder would be one that another install of
+    # the same build, with another prefix, could overwrite before this one takes it.
     install(CODE "
+        set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/progman.service\")
         set(progman_path \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/progman\")
-        configure_file(\"${PROJECT_SOURCE_DIR}/setup/progman/progman.service.in\"
-                       \"${CMAKE_CURRENT_BINARY_DIR}/progman.service\" @ONLY)
+        message(STATUS \"Installing: \${unit}\")
+        configure_file(\"${PROJECT_SOURCE_DIR}/setup/progman/progman.service.in\" \"\${unit}\"
+                       @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${unit}\")
         " COMPONENT installer)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/progman.service
-            DESTINATION lib/systemd/user COMPONENT installer)
 endif()
 
 # What a Debian package must carry beside the programs; its documents are compressed the way

@@ -3,14 +3,30 @@
 #include "platform/InstanceChannel.h"
 #include "platform/QtUi.h"
 #include "platform/SettingsStore.h"
+#include "shell/ProgramOptions.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // The usage and the version need no window, and no display to show one on.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    switch (ProgramOptions::request(arguments)) {
+    case ProgramOptions::Request::Usage:
+        std::fputs(qPrintable(ProgramOptions::usage()), stdout);
+        return 0;
+    case ProgramOptions::Request::Version:
+        std::fputs(qPrintable(ProgramOptions::version()), stdout);
+        return 0;
+    case ProgramOptions::Request::Run:
+        break;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setApplicationVersion(QLatin1String(ProgramOptions::kVersion));
     // The shell has already split the command line: each argument is one name, which may
     // still hold wildcards.
     QStringList names = app.arguments().mid(1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -57,40 +58,20 @@ QString desktopEntryPath(const QString& id) {
     return {};
 }
 
-// Undo the key-file escapes of a string value (\s, \n, \t, \r, \\).
-QString unescapeValue(const QString& value) {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
-            const QChar next = value[++i];
-            out += next == QLatin1Char('s')   ? QChar(u' ')
-                   : next == QLatin1Char('n') ? QChar(u'\n')
-                   : next == QLatin1Char('t') ? QChar(u'\t')
-                   : next == QLatin1Char('r') ? QChar(u'\r')
-                                              : next;
-        } else {
-            out += value[i];
-        }
-    }
-    return out;
-}
-
-QString withAbsoluteProgram(const QString& exec) {
-    if (exec.startsWith(QLatin1Char('"')) || exec.startsWith(QLatin1Char('/'))) {
-        return exec;
-    }
-    const qsizetype blank = exec.indexOf(QLatin1Char(' '));
-    const QString program = blank < 0 ? exec : exec.left(blank);
-    const QString found = QStandardPaths::findExecutable(program);
-    if (found.isEmpty()) {
-        return exec;
-    }
-    return blank < 0 ? found : found + exec.mid(blank);
-}
-
 } // namespace
 
-QString HtmlOpener::registeredCommand() {
+HtmlOpener::HtmlOpener(DesktopExec exec, DesktopExec::Entry entry)
+    : exec_(std::move(exec)), entry_(std::move(entry)), program_(exec_.program()) {
+    if (!QFileInfo(program_).isAbsolute()) {
+        const QString found = QStandardPaths::findExecutable(program_);
+        if (!found.isEmpty()) {
+            program_ = found;
+        }
+    }
+}
+
+std::optional<HtmlOpener> HtmlOpener::registered() {
+    const QString group = QStringLiteral("Desktop Entry");
     for (const QString& list : mimeappsLists()) {
         const QString ids =
             keyFileValue(list, QStringLiteral("Default Applications"), QStringLiteral("text/html"));
@@ -99,12 +80,19 @@ QString HtmlOpener::registeredCommand() {
             if (entry.isEmpty()) {
                 continue;
             }
-            const QString exec = unescapeValue(
-                keyFileValue(entry, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")));
-            if (!exec.isEmpty()) {
-                return withAbsoluteProgram(exec);
+            if (std::optional<DesktopExec> exec =
+                    DesktopExec::parse(keyFileValue(entry, group, QStringLiteral("Exec")))) {
+                return HtmlOpener(*std::move(exec),
+                                  {keyFileValue(entry, group, QStringLiteral("Name")),
+                                   keyFileValue(entry, group, QStringLiteral("Icon")), entry});
             }
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+DetachedProcess::Command HtmlOpener::command(const QString& path, const QString& url) const {
+    DetachedProcess::Command command = exec_.command(path, url, entry_);
+    command.program = program_;
+    return command;
 }

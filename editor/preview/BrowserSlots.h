@@ -9,8 +9,4 @@ struct BrowserSlots {
     std::array<QString, kSlots> browsers;
     qint32 browseridx = 0;
     QString preview_file;
-
-    // The program of a registered opener's command line: cut at the first blank that is not
-    // the first character, with double quotes removed, the way the command has always been read.
-    static QString program_of_command(const QString& command);
 };

@@ -12,7 +12,8 @@
 #include <QFile>
 
 QString Main::get_default_browser() const {
-    return BrowserSlots::program_of_command(HtmlOpener::registeredCommand());
+    const std::optional<HtmlOpener> opener = HtmlOpener::registered();
+    return opener ? opener->program() : QString();
 }
 
 void Main::build_preview_items() {
@@ -91,16 +92,28 @@ void Main::do_preview() {
     }
     hide_the_toolbars();
     restore_me = 1;
-    if (const QString error = DetachedProcess::start(program, PreviewPage::url(page.path), folder);
-        !error.isEmpty()) {
-        // Nobody will look at the page: it goes, and the palettes come back.
+    DetachedProcess::Command command = PreviewPage::command(program, page.path);
+    command.workingFolder = folder;
+    // A browser that gives up after the preview has returned is told about then; its page stays
+    // the preview file, deleted by the next preview or at shutdown as usual.
+    const QString error = DetachedProcess::start(
+        command, this, PreviewPage::kGivesUpWithin,
+        [this, program](const QString& reason) { browser_failed(program, reason); });
+    if (!error.isEmpty()) {
+        // Nobody will look at the page: it goes.
         QFile::remove(page.path);
-        float_the_toolbars();
-        restore_me = 0;
-        ui_.message(QStringLiteral("Unable to start the browser ") + program +
-                        QStringLiteral(":\n") + error,
-                    QStringLiteral("Preview Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
+        browser_failed(program, error);
         return;
     }
     browser.preview_file = page.path;
+}
+
+void Main::browser_failed(const QString& program, const QString& reason) {
+    if (restore_me != 0) {
+        float_the_toolbars();
+        restore_me = 0;
+    }
+    ui_.message(QStringLiteral("Unable to start the browser ") + program + QStringLiteral(":\n") +
+                    reason,
+                QStringLiteral("Preview Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
 }

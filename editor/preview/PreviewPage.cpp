@@ -1,5 +1,6 @@
 #include "PreviewPage.h"
 
+#include "platform/HtmlOpener.h"
 #include "platform/NewFile.h"
 #include "platform/Ui.h"
 
@@ -24,6 +25,14 @@ PreviewPage::Result PreviewPage::write(const QString& folder, const QByteArray& 
 
 QString PreviewPage::url(const QString& path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+DetachedProcess::Command PreviewPage::command(const QString& program, const QString& path) {
+    const std::optional<HtmlOpener> opener = HtmlOpener::registered();
+    if (opener && opener->program() == program) {
+        return opener->command(path, url(path));
+    }
+    return {program, {url(path)}, {}, {}};
 }
 
 bool PreviewPage::usable(const QString& program) {

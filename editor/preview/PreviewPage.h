@@ -1,11 +1,19 @@
 #pragma once
 
+#include "platform/DetachedProcess.h"
+
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 
 // The temporary page a preview writes beside the document, and what the browser is given.
 class PreviewPage {
 public:
+    // A browser that ends with a failure status this soon after its start showed nothing (a
+    // launcher that cannot find the browser, a browser that cannot run here): the user is
+    // told. One that ends later was closed by the user, whatever its status.
+    static constexpr std::chrono::milliseconds kGivesUpWithin{3000};
+
     struct Result {
         // The name written, or on failure the name that could not be written.
         QString path;
@@ -19,6 +27,10 @@ public:
     // The file URL of path, encoded, so that every character of a folder name (blanks, quotes,
     // "#", "%") reaches the browser as part of the one path.
     static QString url(const QString& path);
+    // What starts program on the page at path: the desktop's own browser the way its desktop
+    // entry says, with the arguments and environment it names; any other program with the
+    // page's URL alone.
+    static DetachedProcess::Command command(const QString& program, const QString& path);
     // A slot is usable when it names an existing regular file the user may run.
     static bool usable(const QString& program);
     // The browser chooser's filter: programs first, then every file.

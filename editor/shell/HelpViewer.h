@@ -5,7 +5,9 @@
 class QTextBrowser;
 
 // The help viewer: a window of its own showing the help file, an HTML page with a contents
-// section and one topic per context number (anchors named "topic" followed by the number).
+// section and one topic per context number (anchors named "topic" followed by the number);
+// the topics of features without a Help button of their own have names, and the contents
+// link to every topic.
 // It reports a missing help file itself.
 class HelpViewer : public QWidget {
     Q_OBJECT

@@ -290,6 +290,9 @@ private:
     void build_preview_items();
     void build_sitetools_items();
     QString pick_executable(const QString& title, const QString& current);
+    // A browser that did not start, or gave up at once: the palettes come back and the user
+    // is told why.
+    void browser_failed(const QString& program, const QString& reason);
 
     // Generators: attaches their command words and menu items.
     void build_generator_items();

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,5 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
                               "no help file at ROOT/usr/bin/tagsmith.HLP or "
                               "ROOT/usr/share/tagsmith/tagsmith.HLP"}),
     [](const testing::TestParamInfo<PlaceCase>& row) { return std::string(row.param.name); });
+
+// progman's user service names progman where its install puts it. Two installs of one build
+// with different prefixes, even at the same time, each get their own; neither leaves a unit in
+// the build folder for the other to take.
+TEST(InstalledService, EachInstallNamesItsOwnProgman) {
+    QTemporaryDir dir;
+    const QString tag = QFileInfo(dir.path()).fileName();
+    const std::array<QString, 2> prefixes{"/opt/" + tag + "-first", "/usr/" + tag + "-second"};
+    std::array<QProcess, 2> installs;
+    for (std::size_t i = 0; i < installs.size(); ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DESTDIR", dir.path() + "/root" + QString::number(i));
+        installs[i].setProcessEnvironment(env);
+        installs[i].setProcessChannelMode(QProcess::MergedChannels);
+        installs[i].start(QStringLiteral(CMAKE_COMMAND),
+                          {"--install", QStringLiteral(TAGSMITH_BUILD_DIR), "--component",
+                           "installer", "--prefix", prefixes[i]});
+    }
+    for (std::size_t i = 0; i < installs.size(); ++i) {
+        ASSERT_TRUE(installs[i].waitForFinished(60000));
+        ASSERT_EQ(installs[i].exitCode(), 0) << installs[i].readAll().toStdString();
+        QFile unit(dir.path() + "/root" + QString::number(i) + prefixes[i] +
+                   "/lib/systemd/user/progman.service");
+        ASSERT_TRUE(unit.open(QIODevice::ReadOnly)) << unit.fileName().toStdString();
+        EXPECT_TRUE(
+            unit.readAll().contains("\nExecStart=" + prefixes[i].toUtf8() + "/bin/progman\n"));
+    }
+    QFile left(QStringLiteral(TAGSMITH_BUILD_DIR "/progman.service"));
+    const QByteArray inBuild = left.open(QIODevice::ReadOnly) ? left.readAll() : QByteArray();
+    EXPECT_FALSE(inBuild.contains(tag.toUtf8())) << inBuild.toStdString();
+}
 
 } // namespace

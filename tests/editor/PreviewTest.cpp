@@ -1,8 +1,10 @@
 #include "FileConditions.h"
 #include "MainFixture.h"
+#include "preview/PreviewPage.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -46,6 +48,31 @@ protected:
         rtb().setSelStart(0);
         type("X");
         return page;
+    }
+    // A program at bin/name that writes down TAGSMITH_PROBE, then each argument on a line of
+    // its own, then "end", and leaves with what the shell commands exit run.
+    QString probeBrowser(const QString& name, const QByteArray& exit = "exit 0") {
+        QDir().mkpath(dir.path() + "/bin");
+        record = dir.path() + "/bin/" + name + ".record";
+        const QString path =
+            file("bin/" + name, "#!/bin/sh\nprintf '%s\\n' \"$TAGSMITH_PROBE\" \"$@\" end > '" +
+                                    record.toUtf8() + "'\n" + exit + "\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    }
+    // The probe browser's record without its "end"; empty when it never ran.
+    QStringList probed() {
+        (void)QTest::qWaitFor([&] { return contents(record).endsWith("end\n"); }, 10000);
+        const QStringList lines = QString::fromUtf8(contents(record)).split('\n');
+        return lines.size() > 2 ? lines.mid(0, lines.size() - 2) : QStringList();
+    }
+    // Makes the desktop's default browser for HTML pages the entry web.desktop with these keys.
+    QString defaultEntry(const QByteArray& keys) {
+        QDir().mkpath(dir.path() + "/xdg-config");
+        QDir().mkpath(dir.path() + "/xdg-data/applications");
+        file("xdg-config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop;\n");
+        return file("xdg-data/applications/web.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Web\n" + keys + "\n");
     }
     QStringList tempPages(const QString& folder) {
         return QDir(folder).entryList({"~temp*"}, QDir::Files | QDir::Hidden, QDir::Name);
@@ -298,6 +325,129 @@ TEST_F(Preview, APageThatCannotBeWrittenIsToldAndNothingIsLeft) {
     EXPECT_TRUE(tempPages(folder).isEmpty());
     EXPECT_TRUE(recorded(false).isEmpty());
 }
+
+// The desktop's default browser starts the way its desktop entry's Exec line says.
+struct EntryCase {
+    const char* name;
+    // The entry's keys. @WEB@ stands for the path of bin/web, @SPACED@ for that of bin/my web.
+    const char* keys;
+    // The program the first slot takes: "@WEB@", "@SPACED@" or one to find on PATH.
+    const char* program;
+    // What the browser writes down: TAGSMITH_PROBE, then its arguments. @PAGE@ stands for the
+    // page's path, @URL@ for its URL and @ENTRY@ for the desktop entry's path.
+    std::vector<const char*> seen;
+};
+
+class PreviewEntry : public Preview, public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(PreviewEntry, TheDesktopsBrowserGetsItsOwnArgumentsAndThePage) {
+    const EntryCase& c = GetParam();
+    const QString web = probeBrowser("web");
+    const QString spaced = probeBrowser("my web");
+    const auto filled = [&](QString text) {
+        return text.replace("@SPACED@", spaced).replace("@WEB@", web);
+    };
+    const QString entry = defaultEntry(filled(c.keys).toUtf8());
+    Main& m = start();
+    const QString program = filled(c.program);
+    EXPECT_EQ(m.browser.browsers[0],
+              program.startsWith('/') ? program : QStandardPaths::findExecutable(program));
+    record = dir.path() +
+             (QString(c.keys).contains("@SPACED@") ? "/bin/my web.record" : "/bin/web.record");
+    const QString folder = dir.path() + "/site";
+    openEdited(folder);
+    trigger("LaunchBrowser");
+
+    const QString page = folder + "/~temp0.htm";
+    QStringList expected;
+    for (const char* line : c.seen) {
+        expected << QString(line)
+                        .replace("@PAGE@", page)
+                        .replace("@URL@", PreviewPage::url(page))
+                        .replace("@ENTRY@", entry);
+    }
+    EXPECT_EQ(probed(), expected);
+    EXPECT_TRUE(ui.asked.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExecLines, PreviewEntry,
+    testing::Values(EntryCase{"EnvPrefix",
+                              "Exec=env TAGSMITH_PROBE=packaged @WEB@ %u",
+                              "@WEB@",
+                              {"packaged", "@URL@"}},
+                    EntryCase{"EnvWithOptionsOfItsOwnRunsAsWritten",
+                              "Exec=env -u NOTHING TAGSMITH_PROBE=kept @WEB@ --new %u",
+                              "env",
+                              {"kept", "--new", "@URL@"}},
+                    EntryCase{
+                        "SandboxLauncherKeepsTheUrlsPlace",
+                        "Exec=@WEB@ run --branch=stable org.example.Web @@u %U @@",
+                        "@WEB@",
+                        {"", "run", "--branch=stable", "org.example.Web", "@@u", "@URL@", "@@"}},
+                    EntryCase{"QuotedProgramAndEscapes",
+                              "Exec=\"@SPACED@\" --title=\"A \\\\\"quoted\\\\\" \\\\\\\\ "
+                              "\\\\$HOME\"\\s%f",
+                              "@SPACED@",
+                              {"", "--title=A \"quoted\" \\ $HOME", "@PAGE@"}},
+                    EntryCase{"FieldCodesOfTheEntry",
+                              "Icon=web\nExec=@WEB@ %i %c %k %%u --url=%u %d",
+                              "@WEB@",
+                              {"", "--icon", "web", "Web", "@ENTRY@", "%u", "--url=@URL@"}},
+                    EntryCase{"NoFieldCodeTakesTheUrlLast",
+                              "Exec=@WEB@ --private",
+                              "@WEB@",
+                              {"", "--private", "@URL@"}}),
+    [](const testing::TestParamInfo<EntryCase>& row) { return std::string(row.param.name); });
+
+// A browser that ends with a failure right after its start showed nothing: the user is told,
+// after the preview has returned.
+struct GiveUpCase {
+    const char* name;
+    // How the browser leaves; "env" makes the slot env itself, which takes the URL for the
+    // program it is to run.
+    const char* exit;
+    // What the user is told after "Unable to start the browser <program>:", or "" for nothing.
+    const char* told;
+};
+
+class PreviewGiveUp : public Preview, public testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(PreviewGiveUp, ABrowserThatEndsAtOnceWithAFailureIsTold) {
+    const GiveUpCase& c = GetParam();
+    Main& m = start();
+    const QString marker = dir.path() + "/ended";
+    const QString program = QString(c.exit) == "env"
+                                ? QStandardPaths::findExecutable("env")
+                                : probeBrowser("web", "touch '" + marker.toUtf8() + "'\n" + c.exit);
+    m.browser.browsers[0] = program;
+    openEdited(dir.path() + "/site");
+    trigger("LaunchBrowser");
+    EXPECT_TRUE(ui.asked.isEmpty());
+    EXPECT_EQ(m.restore_me, 1);
+    if (QString(c.told).isEmpty()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
+        QTest::qWait(300);
+        EXPECT_TRUE(ui.asked.isEmpty());
+        EXPECT_EQ(m.restore_me, 1);
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.asked.isEmpty(); }, 10000));
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].title, "Preview Error");
+    EXPECT_EQ(ui.asked[0].icon, Ui::Icon::Critical);
+    EXPECT_EQ(ui.asked[0].text, "Unable to start the browser " + program + ":\n" + c.told);
+    EXPECT_EQ(m.restore_me, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PreviewGiveUp,
+    testing::Values(
+        GiveUpCase{"ExitStatus", "exit 3", "It ended at once with exit status 3."},
+        GiveUpCase{"Signal", "kill -TERM $$", "It ended at once on signal 15 (Terminated)."},
+        GiveUpCase{"EnvGivenOnlyTheUrl", "env", "It ended at once with exit status 127."},
+        GiveUpCase{"HandedToARunningBrowser", "exit 0", ""}),
+    [](const testing::TestParamInfo<GiveUpCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Preview, ABrowserThatCannotStartIsToldWithTheSystemsReason) {
     Main& m = start();

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "conversions/DragDrop_Dialog.h"
 #include "shell/HelpViewer.h"
 
 #include <QAccessible>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -108,6 +110,98 @@ TEST_F(ShellServices, EveryContextNumberHasATopic) {
     for (int hc : {108, 109, 110, 112, 117, 118, 119, 120, 121, 122, 123, 124, 143}) {
         EXPECT_TRUE(html.contains("name=\"topic" + QByteArray::number(hc) + "\"")) << hc;
     }
+}
+
+// The text of the help topic under anchor as the viewer shows it: from the block that holds the
+// anchor up to the next topic's. An anchor with no text of its own is kept by its block.
+QString topicText(QTextBrowser* browser, const QString& anchor) {
+    QString text;
+    bool inTopic = false;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        QStringList names = block.charFormat().anchorNames();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            names += it.fragment().charFormat().anchorNames();
+        }
+        if (!names.isEmpty()) {
+            if (inTopic) {
+                break;
+            }
+            inTopic = names.contains(anchor);
+        }
+        if (inTopic) {
+            text += block.text() + '\n';
+        }
+    }
+    return text;
+}
+
+// Each feature's help: a link of the contents leads to its topic, and so does the feature's
+// Help button where it has one.
+struct TopicCase {
+    const char* name;
+    const char* link;
+    const char* anchor;
+    // What the topic names, as the viewer shows it.
+    std::vector<const char*> names;
+};
+
+class HelpTopic : public MainFixture, public testing::WithParamInterface<TopicCase> {};
+
+TEST_P(HelpTopic, TheContentsLeadToTheFeaturesTopic) {
+    const TopicCase& c = GetParam();
+    Main& m = start();
+    m.help_file = QStringLiteral(TAGSMITH_HELP_FILE);
+    trigger("HelpTopics");
+    QTextBrowser* browser = m.help_viewer()->browser();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.help_viewer()));
+    const QTextCursor found = browser->document()->find(QString::fromUtf8(c.link));
+    ASSERT_FALSE(found.isNull()) << c.link;
+    QTextCursor inLink(browser->document());
+    inLink.setPosition(found.selectionStart() + 1);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                      browser->cursorRect(inLink).center());
+    EXPECT_EQ(browser->source().fragment(), c.anchor);
+    const QString topic = topicText(browser, c.anchor);
+    for (const char* name : c.names) {
+        EXPECT_TRUE(topic.contains(QString::fromUtf8(name))) << name << "\n" << topic.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, HelpTopic,
+    testing::Values(TopicCase{"Preview",
+                              "Previewing your page and setting up browsers",
+                              "preview",
+                              {"Preview > Launch Selected Browser",
+                               "Setup > Identify Browser > Browser 1",
+                               "Preview > Select & Launch Browser"}},
+                    TopicCase{"CrossReference",
+                              "Cross-Reference of a site's files",
+                              "crossref",
+                              {"Tags & Tools > Cross-Reference > All", "Unused"}},
+                    TopicCase{"LowerCase",
+                              "File names to lower case",
+                              "lowercase",
+                              {"File > Filenames to LowerCase"}},
+                    TopicCase{"RtfImport",
+                              "Importing RTF files",
+                              "import",
+                              {"File > Import > Table, Text or Outline", "Rich Text Format"}},
+                    TopicCase{"Mailbox",
+                              "Drag & Drop Mailbox",
+                              "topic108",
+                              {"Edit > Open Drag & Drop Mailbox", "Convert to Table"}}),
+    [](const testing::TestParamInfo<TopicCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ShellServices, TheMailboxsHelpButtonShowsItsTopic) {
+    Main& m = start();
+    m.help_file = QStringLiteral(TAGSMITH_HELP_FILE);
+    trigger("OpenDragDrop");
+    m.drag_drop_dialog()->help->click();
+    EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic108");
+    const QString topic = topicText(m.help_viewer()->browser(), "topic108");
+    EXPECT_TRUE(topic.contains("Tagsmith Post Office")) << topic.toStdString();
+    EXPECT_TRUE(topic.contains("File > Import")) << topic.toStdString();
 }
 
 TEST_F(ShellServices, TheAboutBoxSaysWhatTheProgramIs) {

@@ -3,7 +3,10 @@
 #include "tags/Tab_dialog.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -212,6 +215,74 @@ TEST_F(Startup, CommandLineArgumentsAreOpenedBeforeTheRecentListIsShown) {
     EXPECT_EQ(m.recent.recent_files[1], "/x/one.htm");
     EXPECT_EQ(m.recent.recent_files[2], a);
     EXPECT_EQ(m.files_open, 1);
+}
+
+// tagsmith --help and --version answer on standard output and end: no window, and so no display
+// to show one on, and nothing handed to a window that runs already.
+struct OptionCase {
+    const char* name;
+    const char* option;
+};
+
+// What the program prints for option, after it ended by itself with exit status 0 and nothing on
+// its error output; runtime is the folder in which a running window would be found.
+QString answer(const QString& option, const QString& runtime) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "TAGSMITH_NEW_WINDOW"}) {
+        env.remove(name);
+    }
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TAGSMITH_PROGRAM), {option});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ProgramOption : public MainFixture, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(ProgramOption, TheUsageNamesEveryOptionAndTheWildcards) {
+    const QString usage = answer(GetParam().option, dir.path());
+    EXPECT_TRUE(usage.startsWith("Usage: tagsmith [--new-window] [FILE]...\n"))
+        << usage.toStdString();
+    EXPECT_TRUE(usage.contains("wildcards\n* and ?")) << usage.toStdString();
+
+    // The options the usage lists are those the manual page describes.
+    QSet<QString> listed;
+    static const QRegularExpression optionLine("^  (-[^ ]*(?:, -[^ ]*)*)  ",
+                                               QRegularExpression::MultilineOption);
+    for (const auto& m : optionLine.globalMatch(usage)) {
+        for (const QString& o : m.captured(1).split(", ")) {
+            listed << o;
+        }
+    }
+    QFile page(QStringLiteral(TAGSMITH_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString troff = QString::fromUtf8(page.readAll());
+    const QString options = troff.section(".SH OPTIONS\n", 1).section("\n.SH ", 0, 0);
+    QSet<QString> described;
+    static const QRegularExpression tag("\\.TP\n\\.BR? (.*)\n");
+    for (const auto& m : tag.globalMatch(options)) {
+        for (const QString& o : m.captured(1).remove('"').replace("\\-", "-").split(", ")) {
+            described << o.trimmed();
+        }
+    }
+    EXPECT_EQ(listed, (QSet<QString>{"--new-window", "-h", "--help", "--version"}));
+    EXPECT_EQ(described, listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, ProgramOption,
+                         testing::Values(OptionCase{"Long", "--help"}, OptionCase{"Short", "-h"}),
+                         [](const testing::TestParamInfo<OptionCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(Startup, TheVersionIsPrintedWithoutAWindow) {
+    EXPECT_EQ(answer("--version", dir.path()), "Tagsmith 2.0\n");
 }
 
 } // namespace
