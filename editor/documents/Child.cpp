@@ -77,6 +77,8 @@ void Child::resizeEvent(QResizeEvent* e) {
 void Child::on_activate() {
     main_.current_form = this;
     layout_text();
+    // Undo and Redo offer what this document can take back.
+    main_.set_undo_buttons();
     main_.do_status(1);
     selection_changed();
 }

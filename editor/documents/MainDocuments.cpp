@@ -116,6 +116,7 @@ void Main::test_refocus() {
 void Main::child_unloaded(Child* child) {
     documents_.removeOne(child);
     --files_open;
+    history.drop(child);
     if (!documents_.isEmpty()) {
         child->parentWidget()->hide();
         QMdiSubWindow* active = mdi_->activeSubWindow();
@@ -129,4 +130,5 @@ void Main::child_unloaded(Child* child) {
         enable_buttons(false);
         current_form = this;
     }
+    set_undo_buttons();
 }

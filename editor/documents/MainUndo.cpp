@@ -5,13 +5,15 @@
 
 #include <QAction>
 
-// One undo history and one redo history serve every document: a snapshot holds text and
-// selection only, and Undo or Redo always writes into the current document. A snapshot keeps
-// the file's own line breaks, so restoring it restores them too.
+// One undo history and one redo history serve every document, and a snapshot remembers the
+// document it was taken from: Undo and Redo in a document take back that document's own
+// snapshots, newest first, and those of other documents keep their places in the history until
+// their documents come forward (or go, when they close). A snapshot keeps the file's own line
+// breaks, so restoring it restores them too.
 
 namespace {
 undo_entry snapshot(const Child& doc) {
-    return {doc.RTB1->fileText(), doc.RTB1->selStart(), doc.RTB1->selLength()};
+    return {doc.RTB1->fileText(), doc.RTB1->selStart(), doc.RTB1->selLength(), &doc};
 }
 } // namespace
 
@@ -43,11 +45,13 @@ void Main::restore_snapshot(const undo_entry& entry) {
 void Main::step_history(SnapshotStack& from, void (Main::*record)()) {
     // The state being left is recorded on the other stack even when there is nothing to go
     // back to.
-    if (files_open > 0 && current_child()) {
+    if (Child* doc = current_child(); files_open > 0 && doc) {
         (this->*record)();
-        if (from.count() > 0 && undo_ok) {
-            restore_snapshot(*from.pop());
-            set_undo_buttons();
+        if (undo_ok) {
+            if (const std::optional<undo_entry> entry = from.pop(doc)) {
+                restore_snapshot(*entry);
+                set_undo_buttons();
+            }
         }
     }
     test_refocus();

@@ -2,58 +2,75 @@
 
 #include <algorithm>
 
-SnapshotStack::Difference SnapshotStack::difference(const undo_entry& older, const QString& newer) {
-    const QChar* a = older.text.constData();
+void SnapshotStack::keep_difference(Held& held, const QString& newer) {
+    const QString& older = held.text;
+    const QChar* a = older.constData();
     const QChar* b = newer.constData();
-    const qsizetype shorter = std::min(older.text.size(), newer.size());
+    const qsizetype shorter = std::min(older.size(), newer.size());
     const qsizetype prefix = std::mismatch(a, a + shorter, b).first - a;
     qsizetype suffix = 0;
     while (suffix < shorter - prefix &&
-           a[older.text.size() - 1 - suffix] == b[newer.size() - 1 - suffix]) {
+           a[older.size() - 1 - suffix] == b[newer.size() - 1 - suffix]) {
         ++suffix;
     }
-    return {prefix, suffix, older.text.mid(prefix, older.text.size() - prefix - suffix),
-            older.selstart, older.sellength};
+    held.text = older.mid(prefix, older.size() - prefix - suffix);
+    held.prefix = prefix;
+    held.suffix = suffix;
+}
+
+std::deque<SnapshotStack::Held>::iterator SnapshotStack::newest(std::deque<Held>::iterator from,
+                                                                const Child* document) {
+    return std::find_if(from, held_.end(),
+                        [document](const Held& h) { return h.document == document; });
+}
+
+int SnapshotStack::count(const Child* document) const {
+    return static_cast<int>(std::count_if(held_.cbegin(), held_.cend(), [document](const Held& h) {
+        return h.document == document;
+    }));
 }
 
 void SnapshotStack::push(undo_entry entry) {
-    if (whole_) {
-        older_.push_front(difference(*whole_, entry.text));
-        if (static_cast<int>(older_.size()) >= kLimit) {
-            older_.pop_back();
-        }
+    if (const auto previous = newest(held_.begin(), entry.document); previous != held_.end()) {
+        keep_difference(*previous, entry.text);
     }
-    whole_ = std::move(entry);
+    held_.push_front({entry.document, entry.selstart, entry.sellength, std::move(entry.text)});
+    // No snapshot is kept as a difference from an older one, so the oldest can go alone.
+    if (count() > kLimit) {
+        held_.pop_back();
+    }
 }
 
-std::optional<undo_entry> SnapshotStack::pop() {
-    if (!whole_) {
+std::optional<undo_entry> SnapshotStack::pop(const Child* document) {
+    const auto top = newest(held_.begin(), document);
+    if (top == held_.end()) {
         return std::nullopt;
     }
-    undo_entry top = std::move(*whole_);
-    whole_.reset();
-    if (!older_.empty()) {
-        const Difference& d = older_.front();
+    undo_entry entry{std::move(top->text), top->selstart, top->sellength, document};
+    if (const auto next = newest(top + 1, document); next != held_.end()) {
         QString text;
-        text.reserve(d.prefix + d.middle.size() + d.suffix);
-        text.append(QStringView(top.text).left(d.prefix));
-        text.append(d.middle);
-        text.append(QStringView(top.text).right(d.suffix));
-        whole_ = undo_entry{std::move(text), d.selstart, d.sellength};
-        older_.pop_front();
+        text.reserve(next->prefix + next->text.size() + next->suffix);
+        text.append(QStringView(entry.text).left(next->prefix));
+        text.append(next->text);
+        text.append(QStringView(entry.text).right(next->suffix));
+        next->text = std::move(text);
     }
-    return top;
+    held_.erase(top);
+    return entry;
+}
+
+void SnapshotStack::drop(const Child* document) {
+    std::erase_if(held_, [document](const Held& h) { return h.document == document; });
 }
 
 void SnapshotStack::clear() {
-    whole_.reset();
-    older_.clear();
+    held_.clear();
 }
 
 qsizetype SnapshotStack::heldChars() const {
-    qsizetype n = whole_ ? whole_->text.size() : 0;
-    for (const Difference& d : older_) {
-        n += d.middle.size();
+    qsizetype n = 0;
+    for (const Held& h : held_) {
+        n += h.text.size();
     }
     return n;
 }

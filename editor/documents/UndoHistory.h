@@ -4,39 +4,53 @@
 #include <deque>
 #include <optional>
 
-// One snapshot: a document's whole text and its selection.
+class Child;
+
+// One snapshot: a document's whole text and its selection, and the document it was taken from.
 struct undo_entry {
     QString text;
     int selstart = 0;
     int sellength = 0;
+    const Child* document = nullptr;
 };
 
-// A stack of at most 32 snapshots, newest first. Only the newest is held whole; each older one
-// is kept as the difference from the one above it, so snapshots of a large document that
-// change little cost little. Taking the newest rebuilds the next one from it.
+// A stack of at most 32 snapshots of any documents, newest first. Only the newest snapshot of
+// each document is held whole; each older one is kept as the difference from the next newer
+// snapshot of the same document, so snapshots of a large document that change little cost
+// little, whatever other documents took snapshots in between. Taking a document's newest
+// snapshot rebuilds its next one from it.
 class SnapshotStack {
 public:
     static constexpr int kLimit = 32;
 
-    int count() const { return whole_ ? 1 + static_cast<int>(older_.size()) : 0; }
+    // Snapshots of every document.
+    int count() const { return static_cast<int>(held_.size()); }
+    int count(const Child* document) const;
     void push(undo_entry entry);
-    std::optional<undo_entry> pop();
+    // Takes out the newest snapshot of that document; the others keep their places.
+    std::optional<undo_entry> pop(const Child* document);
+    // Forgets every snapshot of that document.
+    void drop(const Child* document);
     void clear();
     // Characters held by the stack, for measuring its memory.
     qsizetype heldChars() const;
 
 private:
-    struct Difference {
-        qsizetype prefix = 0; // characters shared with the start of the newer text
-        qsizetype suffix = 0; // characters shared with its end
-        QString middle;       // what stands between them in this older text
+    struct Held {
+        const Child* document = nullptr;
         int selstart = 0;
         int sellength = 0;
+        // The newest snapshot of its document holds its whole text; an older one holds what
+        // stands between the characters it shares with the start and the end of the newer text.
+        QString text;
+        qsizetype prefix = 0;
+        qsizetype suffix = 0;
     };
-    static Difference difference(const undo_entry& older, const QString& newer);
+    // Turns the whole snapshot held into the difference from the newer text.
+    static void keep_difference(Held& held, const QString& newer);
+    std::deque<Held>::iterator newest(std::deque<Held>::iterator from, const Child* document);
 
-    std::optional<undo_entry> whole_;
-    std::deque<Difference> older_;
+    std::deque<Held> held_;
 };
 
 // The application's one undo history and one redo history.
@@ -45,4 +59,9 @@ struct UndoHistory {
     SnapshotStack redo_stack;
     int undo_count() const { return undo_stack.count(); }
     int redo_count() const { return redo_stack.count(); }
+    // A closed document's snapshots go with it.
+    void drop(const Child* document) {
+        undo_stack.drop(document);
+        redo_stack.drop(document);
+    }
 };

@@ -123,6 +123,10 @@ void Replace_dialog::replace_click() {
     // else, Replace searches again instead of overwriting that.
     if (pending && rtb && match_selected(*rtb)) {
         rtb->setSelText(replace_text);
+        // The limited range keeps covering the same text, as in a Replace All run.
+        if (range_end != 0) {
+            range_end += replace_text.size() - search_text.size();
+        }
         pending = false;
         inserted_in_ = rtb;
         after_insert_ = rtb->selStart();

@@ -229,8 +229,10 @@ void Main::enable_buttons(bool state) {
 }
 
 void Main::set_undo_buttons() {
-    const bool undo = history.undo_count() > 0 && undo_ok;
-    const bool redo = history.redo_count() > 0 && undo_ok;
+    // What the current document can take back: other documents' snapshots are not its own.
+    const Child* doc = current_child();
+    const bool undo = doc && history.undo_stack.count(doc) > 0 && undo_ok;
+    const bool redo = doc && history.redo_stack.count(doc) > 0 && undo_ok;
     toolbar_button(7)->setEnabled(undo);
     menu_item(QStringLiteral("Undo"))->setEnabled(undo);
     toolbar_button(8)->setEnabled(redo);

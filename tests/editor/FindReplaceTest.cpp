@@ -323,6 +323,40 @@ TEST_F(FindReplace, TheRangeEndMovesWithTheReplacements) {
     EXPECT_TRUE(rtb().text().endsWith("ww\n ab"));
 }
 
+struct RangeStepCase {
+    const char* name;
+    const char* with;
+    const char* result;
+};
+
+class ReplacingOneAtATimeInARange : public FindReplace,
+                                    public testing::WithParamInterface<RangeStepCase> {};
+
+// Clicked match by match, Replace covers the limited range exactly as Replace All does: the
+// range's end follows every replacement, shorter or longer than what it replaces.
+TEST_P(ReplacingOneAtATimeInARange, StaysInsideTheRangeAndReachesItsEnd) {
+    const RangeStepCase& c = GetParam();
+    rtb().setText("- one one one one one one one");
+    select(0, 21);
+    replacing("one", c.with);
+    ui.answer(Ui::Answer::Ok);
+    for (int click = 0; click < 12 && messages().isEmpty(); ++click) {
+        replace().Replace->click();
+    }
+    EXPECT_EQ(rtb().text(), c.result);
+    ui.answer(Ui::Answer::Ok);
+    replace().ReplaceAll->click();
+    EXPECT_EQ(rtb().text(), c.result);
+    EXPECT_EQ(messages(), QStringList{"Replace: Search String Not Found"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplacingOneAtATimeInARange,
+    testing::Values(RangeStepCase{"Shorter", "1", "- 1 1 1 1 1 one one"},
+                    RangeStepCase{"Longer", "three", "- three three three three three one one"},
+                    RangeStepCase{"SameLength", "two", "- two two two two two one one"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(FindReplace, ReplaceAllInAFileMarksItChangedAndKeepsItsLineBreaks) {
     const QString path = file("crlf.htm", "<p>a\r\n<p>b\r\n");
     main->do_open(path);

@@ -1,8 +1,17 @@
 #include "MainFixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
-using Undo = MainFixture;
+class Undo : public MainFixture {
+protected:
+    // Brings that document's window forward, as a click on it does.
+    void activate(Child& d) {
+        main->mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d.parentWidget()));
+    }
+};
 
 TEST_F(Undo, UndoBringsBackTextAndSelectionAndRedoReturns) {
     Main& m = start();
@@ -56,16 +65,106 @@ TEST_F(Undo, ThirtyThreeSnapshotsKeepTheNewestThirtyTwo) {
     EXPECT_EQ(rtb().text().size(), 32);
 }
 
-TEST_F(Undo, OneHistoryServesEveryDocument) {
+// Undo and Redo in a document take back only its own commands: the snapshots of another
+// document wait in the one history for that document, and the buttons follow the document the
+// user is in.
+TEST_F(Undo, EachDocumentUndoesAndRedoesOnlyItsOwnText) {
     Main& m = start();
-    type("first");
-    m.process_tag("<B>|</B>");
+    Child& first = doc();
+    type("Alpha page ");
+    m.toolbar_click("Bold");
     trigger("New");
-    type("second");
+    Child& second = doc();
+    type("Beta text that matters");
+    EXPECT_FALSE(enabled("Undo"));
+    EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
+    QTest::keyClick(&rtb(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(second.RTB1->text(), "Beta text that matters");
+    EXPECT_EQ(first.RTB1->text(), "Alpha page <B></B>");
+
+    m.process_tag("<I>|</I>");
+    activate(first);
+    EXPECT_TRUE(enabled("Undo"));
+    EXPECT_TRUE(m.toolbar_button(7)->isEnabled());
+    EXPECT_FALSE(enabled("Redo"));
+    QTest::keyClick(&rtb(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first.RTB1->text(), "Alpha page ");
+    EXPECT_EQ(second.RTB1->text(), "Beta text that matters<I></I>");
+    EXPECT_FALSE(enabled("Undo"));
+    EXPECT_TRUE(enabled("Redo"));
+
+    activate(second);
+    EXPECT_TRUE(enabled("Undo"));
+    EXPECT_FALSE(enabled("Redo"));
+    EXPECT_FALSE(m.toolbar_button(8)->isEnabled());
+    QTest::keyClick(&rtb(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(second.RTB1->text(), "Beta text that matters<I></I>");
+    EXPECT_EQ(first.RTB1->text(), "Alpha page ");
     m.do_undo();
-    EXPECT_EQ(rtb().text(), "first");
-    m.do_redo();
-    EXPECT_EQ(rtb().text(), "second");
+    EXPECT_EQ(second.RTB1->text(), "Beta text that matters");
+    EXPECT_FALSE(enabled("Undo"));
+
+    activate(first);
+    QTest::keyClick(&rtb(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(first.RTB1->text(), "Alpha page <B></B>");
+    EXPECT_EQ(second.RTB1->text(), "Beta text that matters");
+}
+
+TEST_F(Undo, AClosedDocumentsSnapshotsGoWithIt) {
+    Main& m = start();
+    m.process_tag("a");
+    m.do_undo();
+    m.process_tag("b");
+    trigger("New");
+    m.process_tag("c");
+    EXPECT_EQ(m.history.undo_count(), 2);
+    doc().datachanged = false;
+    m.do_close();
+    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.history.redo_count(), 1);
+    EXPECT_TRUE(enabled("Undo"));
+    EXPECT_TRUE(enabled("Redo"));
+    m.do_undo();
+    EXPECT_EQ(rtb().text(), "");
+    doc().datachanged = false;
+    m.do_close();
+    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.history.redo_count(), 0);
+    EXPECT_FALSE(enabled("Undo"));
+    EXPECT_FALSE(enabled("Redo"));
+    EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
+    trigger("New");
+    EXPECT_FALSE(enabled("Undo"));
+    EXPECT_FALSE(enabled("Redo"));
+}
+
+// Snapshots taken in turn in two large documents cost one copy of each document and what changed.
+TEST_F(Undo, SnapshotsOfDocumentsTakenInTurnCostOnlyWhatChanged) {
+    Main& m = start();
+    const QString texts[] = {QString("xxxxxxxxx\n").repeated(10000),
+                             QString("yyyyyyyyy\n").repeated(10000)};
+    Child& first = doc();
+    rtb().setText(texts[0]);
+    trigger("New");
+    Child& second = doc();
+    rtb().setText(texts[1]);
+    for (int i = 0; i < 16; ++i) {
+        for (Child* d : {&first, &second}) {
+            activate(*d);
+            rtb().setSelStart(50000);
+            m.process_tag("<B>|</B>");
+        }
+    }
+    EXPECT_EQ(m.history.undo_count(), 32);
+    EXPECT_LT(m.history.undo_stack.heldChars(), 2 * texts[0].size() + 1000);
+    for (int n = 0; n < 2; ++n) {
+        activate(n == 0 ? first : second);
+        for (int i = 0; i < 16; ++i) {
+            m.do_undo();
+        }
+        EXPECT_EQ(rtb().text(), texts[n]);
+        EXPECT_EQ(rtb().selStart(), 50000);
+    }
 }
 
 TEST_F(Undo, NewCommandsKeepTheRedoHistory) {
@@ -104,18 +203,6 @@ TEST_F(Undo, SwitchingTheFeatureOffAsksOnlyWhenThereIsSomethingToLose) {
     EXPECT_FALSE(m.undo_ok);
 }
 
-TEST_F(Undo, AfterTheLastDocumentClosesTheMenuItemStaysButDoesNothing) {
-    Main& m = start();
-    m.process_tag("x");
-    doc().datachanged = false;
-    m.do_close();
-    EXPECT_TRUE(enabled("Undo"));
-    EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
-    trigger("Undo");
-    EXPECT_EQ(m.history.undo_count(), 1);
-    EXPECT_EQ(m.files_open, 0);
-}
-
 TEST_F(Undo, UndoKeepsTheFilesLineBreaks) {
     Main& m = start();
     const QString path = file("a.htm", "a\r\nb\r\n");
@@ -136,12 +223,12 @@ TEST(SnapshotStack, OlderSnapshotsCostOnlyWhatChanged) {
     EXPECT_EQ(stack.count(), 32);
     EXPECT_LT(stack.heldChars(), text.size() + 1000);
     for (int i = 31; i >= 0; --i) {
-        const auto entry = stack.pop();
+        const auto entry = stack.pop(nullptr);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->selstart, i);
         EXPECT_EQ(entry->text.size(), 100000 + 7 * i);
     }
-    EXPECT_FALSE(stack.pop());
+    EXPECT_FALSE(stack.pop(nullptr));
 }
 
 } // namespace
