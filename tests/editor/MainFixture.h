@@ -41,9 +41,11 @@ protected:
     }
 
     // Starts the program the way a user does: window shown and activated.
-    Main& start(const QStringList& commandLine = {}) {
+    Main& start(const QStringList& commandLine = {}) { return startWith(ui, commandLine); }
+    // The same with another Ui answering: Qt's real dialogs, say.
+    Main& startWith(Ui& answers, const QStringList& commandLine = {}) {
         store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(ui, *store, commandLine);
+        main = std::make_unique<Main>(answers, *store, commandLine);
         main->show();
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));

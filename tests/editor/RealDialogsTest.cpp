@@ -18,14 +18,7 @@ namespace {
 // The program with Qt's real standard dialogs, answered the way a user would answer them.
 class RealDialogs : public MainFixture {
 protected:
-    Main& startWithRealDialogs() {
-        store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(real, *store);
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        return *main;
-    }
+    Main& startWithRealDialogs() { return startWith(real); }
 
     // Answers every modal dialog of that kind that comes up while the test runs.
     template <class Dialog> void whenShown(std::function<void(Dialog&)> answer) {

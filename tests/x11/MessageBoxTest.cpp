@@ -12,14 +12,6 @@ namespace {
 // The program with Qt's real message boxes, on a screen of a desktop's size.
 class MessageBoxes : public X11Fixture {
 protected:
-    Main& startWithRealDialogs() {
-        store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(real, *store);
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        return *main;
-    }
     // Reads the lines of the next message box that comes up, then answers it.
     void whenShown(QStringList& lines) {
         auto* poll = new QTimer(main.get());
@@ -58,7 +50,7 @@ QStringList MessageBoxes::shownLines(const QLabel& label) {
 // A message box is as wide as its text needs: each of the text's own lines on one line where
 // the screen has room, a longer one broken into lines of about equal width.
 TEST_F(MessageBoxes, AMessageBoxIsSizedToItsTextWithNoWordLeftAlone) {
-    startWithRealDialogs();
+    startWith(real);
     QStringList cross;
     whenShown(cross);
     trigger("CrossRefA");

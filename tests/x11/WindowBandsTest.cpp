@@ -18,13 +18,9 @@ class WindowBands : public X11Fixture {
 protected:
     // The program with Qt's real message boxes and dialogs.
     Main& startWithRealDialogs() {
-        store = std::make_unique<SettingsStore>();
-        main = std::make_unique<Main>(real, *store);
-        main->show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        framed(*main);
-        return *main;
+        Main& m = startWith(real);
+        framed(m);
+        return m;
     }
     void threePalettes() {
         for (int n = 0; n < 3; ++n) {
