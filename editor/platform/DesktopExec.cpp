@@ -95,7 +95,8 @@ std::optional<QStringList> splitWords(const QString& line) {
     return words;
 }
 
-// The field codes the specification names; the deprecated ones stand for nothing.
+// The field codes a desktop entry may hold (freedesktop Desktop Entry format); the deprecated ones
+// stand for nothing.
 constexpr QStringView kFieldCodes = u"fFuUick%dDnNvm";
 
 bool knownFieldCodes(const QString& word) {
