@@ -1,6 +1,7 @@
 #include "Child.h"
 
 #include "platform/RichTextBox.h"
+#include "platform/SyntaxColouring.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
@@ -26,6 +27,7 @@ Child::Child(Main& main)
     pathname.clear();
     setWindowTitle(filename);
     RTB1->setFont(main_.def_font);
+    RTB1->colouring().setEnabled(main_.syntax_colouring);
     notified_about_autocopy = false;
     autocopy = 0;
     datachanged = false;

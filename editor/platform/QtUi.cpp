@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -218,4 +219,12 @@ bool QtUi::choosePrinter(QPrinter& printer, bool selection) {
 
 QAction* QtUi::popupMenu(QMenu& menu) {
     return menu.exec(QCursor::pos());
+}
+
+std::optional<int> QtUi::askNumber(const QString& text, const QString& title, int value, int lowest,
+                                   int highest) {
+    // The box's OK button stays disabled while its text is no number in the range.
+    bool ok = false;
+    const int n = QInputDialog::getInt(parent_, title, text, value, lowest, highest, 1, &ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }

@@ -18,6 +18,8 @@ public:
     std::optional<QColor> chooseColor() override;
     bool choosePrinter(QPrinter& printer, bool selection) override;
     QAction* popupMenu(QMenu& menu) override;
+    std::optional<int> askNumber(const QString& text, const QString& title, int value, int lowest,
+                                 int highest) override;
 
     // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list; a description
     // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice;

@@ -2,6 +2,7 @@
 
 #include "DocumentFind.h"
 #include "DocumentSplice.h"
+#include "SyntaxColouring.h"
 #include "TextFind.h"
 #include "TextSpan.h"
 #include "Twips.h"
@@ -33,7 +34,8 @@ QLatin1String breakText(RichTextBox::LineBreak form) {
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+RichTextBox::RichTextBox(QWidget* parent)
+    : QPlainTextEdit(parent), colouring_(new SyntaxColouring(*this)) {
     setUndoRedoEnabled(false);
     // The strip beyond the wrap margin looks like the page, not like the window frame.
     setBackgroundRole(QPalette::Base);

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <vector>
 
+class SyntaxColouring;
+
 // The document's text control. Inside it every line break is one character, a line feed;
 // each break remembers the form it had in the file (kept in the block's user state, -1
 // standing for the document's usual form), so writing gives back the file's own breaks.
@@ -59,6 +61,9 @@ public:
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
 
+    // The colours the page is drawn in; on unless switched off.
+    SyntaxColouring& colouring() const { return *colouring_; }
+
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
     void setRightMargin(int twips);
@@ -92,4 +97,5 @@ private:
     // Whether any block carries a form of its own.
     bool mixed_ = false;
     int rightMargin_ = 0;
+    SyntaxColouring* colouring_;
 };

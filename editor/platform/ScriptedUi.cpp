@@ -106,3 +106,24 @@ QAction* ScriptedUi::popupMenu(QMenu& menu) {
     }
     return nullptr;
 }
+
+std::optional<int> ScriptedUi::askNumber(const QString& text, const QString& title, int value,
+                                         int lowest, int highest) {
+    asked.append({Question::Kind::Number,
+                  text,
+                  title,
+                  Icon::None,
+                  Buttons::OkCancel,
+                  {},
+                  false,
+                  {QString::number(value), QString::number(lowest), QString::number(highest)}});
+    while (!numbers.empty()) {
+        const std::optional<int> n = numbers.front();
+        numbers.pop_front();
+        if (!n || (*n >= lowest && *n <= highest)) {
+            return n;
+        }
+    }
+    ++unexpected;
+    return std::nullopt;
+}

@@ -18,7 +18,8 @@ public:
             Font,
             Color,
             Print,
-            Menu
+            Menu,
+            Number
         } kind = Kind::Message;
         QString text;
         QString title;
@@ -26,6 +27,7 @@ public:
         Buttons buttons = Buttons::Ok;
         FileRequest request;
         // Print: whether "Selection" was preselected. Menu: the object names of its items.
+        // Number: the value offered, the lowest and the highest.
         bool selection = false;
         QStringList items;
     };
@@ -37,6 +39,8 @@ public:
     std::optional<QColor> chooseColor() override;
     bool choosePrinter(QPrinter& printer, bool selection) override;
     QAction* popupMenu(QMenu& menu) override;
+    std::optional<int> askNumber(const QString& text, const QString& title, int value, int lowest,
+                                 int highest) override;
 
     void answer(Answer a) { answers.push_back(a); }
     // An empty path stands for Cancel.
@@ -49,6 +53,9 @@ public:
     void printTo(const QString& pdfPath) { printers.push_back(pdfPath); }
     // Chooses the menu item with that object name; an empty name dismisses the menu.
     void pickMenuItem(const QString& name) { menuItems.push_back(name); }
+    // Types a number into the number box; the box refuses one outside its range, as the real
+    // box does, and takes the next. Empty stands for Cancel.
+    void typeNumber(const std::optional<int>& n) { numbers.push_back(n); }
 
     QFont presetFont;
 
@@ -63,4 +70,5 @@ private:
     std::deque<std::optional<QColor>> colors;
     std::deque<QString> printers;
     std::deque<QString> menuItems;
+    std::deque<std::optional<int>> numbers;
 };

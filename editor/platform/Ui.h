@@ -49,4 +49,8 @@ public:
     virtual bool choosePrinter(QPrinter& printer, bool selection) = 0;
     // Pops up a menu at the mouse pointer and waits; the chosen item, or nullptr.
     virtual QAction* popupMenu(QMenu& menu) = 0;
+    // Asks for a whole number from lowest to highest, offering `value`; the box takes no other.
+    // Empty when cancelled.
+    virtual std::optional<int> askNumber(const QString& text, const QString& title, int value,
+                                         int lowest, int highest) = 0;
 };

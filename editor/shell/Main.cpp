@@ -50,7 +50,9 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     menu_item(QStringLiteral("Sel_browser(%1)").arg(browser.browseridx))->setChecked(true);
     menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
     mdi_->setBackground(QWidget::palette().base());
-    fit_to_screen();
+    if (!restore_window_place()) {
+        fit_to_screen();
+    }
     build_search_items();
     build_preview_items();
     build_sitetools_items();

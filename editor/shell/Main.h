@@ -67,6 +67,8 @@ public:
     // them the way they reach the shared state.
     bool new_doc_at_startup = true;
     bool undo_ok = true;
+    // Setup > Syntax Colouring: whether documents are drawn with their markup coloured.
+    bool syntax_colouring = true;
     qint32 filteridx = 1;
     QString initdir = QStringLiteral("\\");
     QString deflnkdir, defsnddir, deffildir, defhtmdir;
@@ -98,6 +100,7 @@ public:
     void enable_buttons(bool state);
     void set_undo_buttons();
     void toggle_new_doc_at_startup();
+    void toggle_syntax_colouring();
     void toolbar_click(const QString& word);
 
     // Recent files.
@@ -106,6 +109,8 @@ public:
 
     // Status line, windows and help.
     void update_labels(int refocus);
+    // Edit > Go to Line: the caret to the start of the line the user names.
+    void go_to_line();
     void Help_launch(int hc);
     HelpViewer* help_viewer() const { return help_viewer_; }
     // The help file; beside the program unless changed.
@@ -325,6 +330,11 @@ private:
 
     void read_settings();
     void write_settings();
+    // The main window's place, size and maximised state, kept between runs: restore returns
+    // false when there is none to restore (a first run, or a place off every screen).
+    void read_window_place();
+    void write_window_place();
+    bool restore_window_place();
     void fit_to_screen();
     void fit_to_frame();
     void build_menus();
@@ -369,4 +379,7 @@ private:
     // its frame; and the frame it was last fitted to.
     QRect designed_frame_;
     QMargins fitted_frame_;
+    // The place read at start-up: the inner area, and whether the window was maximised.
+    QRect saved_place_;
+    bool saved_maximized_ = false;
 };

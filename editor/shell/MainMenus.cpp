@@ -1,5 +1,7 @@
 #include "Main.h"
 #include "documents/Child.h"
+#include "platform/RichTextBox.h"
+#include "platform/SyntaxColouring.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -125,6 +127,9 @@ void Main::build_menus() {
     separator(edit, QStringLiteral("Spacer2"));
     add_item(edit, QStringLiteral("Find"), QStringLiteral("&Find"), QStringLiteral("Ctrl+F"));
     add_item(edit, QStringLiteral("Replace"), QStringLiteral("R&eplace"), QStringLiteral("Ctrl+H"));
+    connect(add_item(edit, QStringLiteral("GoToLine"), QStringLiteral("&Go to Line"),
+                     QStringLiteral("Ctrl+G")),
+            &QAction::triggered, this, &Main::go_to_line);
     separator(edit, QStringLiteral("dsh"));
     add_item(edit, QStringLiteral("OpenDragDrop"), QStringLiteral("&Open Drag && Drop Mailbox"),
              QStringLiteral("Ctrl+D"));
@@ -150,6 +155,10 @@ void Main::build_menus() {
         add_item(idBrowser, QStringLiteral("Setup_Browser(%1)").arg(i),
                  QStringLiteral("Browser &%1").arg(i + 1));
     }
+    QAction* colouring =
+        add_item(setup, QStringLiteral("SyntaxColouring"), QStringLiteral("&Syntax Colouring"));
+    colouring->setCheckable(true);
+    connect(colouring, &QAction::triggered, this, &Main::toggle_syntax_colouring);
 
     QMenu* tags =
         add_menu(nullptr, QStringLiteral("tags_tools(0)"), QStringLiteral("&Tags && Tools"));
@@ -209,6 +218,7 @@ void Main::build_menus() {
     }
     menu_item(QStringLiteral("Undo"))->setEnabled(false);
     menu_item(QStringLiteral("Redo"))->setEnabled(false);
+    menu_item(QStringLiteral("GoToLine"))->setEnabled(false);
 }
 
 void Main::enable_buttons(bool state) {
@@ -218,6 +228,7 @@ void Main::enable_buttons(bool state) {
     for (QAction* button : buttons_) {
         button->setEnabled(state);
     }
+    menu_item(QStringLiteral("GoToLine"))->setEnabled(state);
     if (state) {
         set_undo_buttons();
     } else {
@@ -225,6 +236,7 @@ void Main::enable_buttons(bool state) {
         buttons_[1]->setEnabled(true);
         panels_[0]->clear();
         panels_[1]->clear();
+        panels_[6]->clear();
     }
 }
 
@@ -243,6 +255,14 @@ void Main::set_undo_buttons() {
 void Main::toggle_new_doc_at_startup() {
     new_doc_at_startup = !new_doc_at_startup;
     set_undo_buttons();
+}
+
+void Main::toggle_syntax_colouring() {
+    syntax_colouring = !syntax_colouring;
+    menu_item(QStringLiteral("SyntaxColouring"))->setChecked(syntax_colouring);
+    for (Child* doc : std::as_const(documents_)) {
+        doc->RTB1->colouring().setEnabled(syntax_colouring);
+    }
 }
 
 void Main::show_recent() {

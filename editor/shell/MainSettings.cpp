@@ -1,5 +1,11 @@
 #include "Main.h"
 #include "platform/SettingsStore.h"
+#include "platform/Twips.h"
+#include "shell/MainPlace.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 
 // Every setting is read once at start-up and written once at shutdown, in this order.
 
@@ -40,6 +46,9 @@ void Main::read_settings() {
         recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
     }
     user_commands.read(s);
+    syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
+    menu_item(QStringLiteral("SyntaxColouring"))->setChecked(syntax_colouring);
+    read_window_place();
 }
 
 void Main::write_settings() {
@@ -74,5 +83,43 @@ void Main::write_settings() {
         s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);
     }
     user_commands.write(s);
+    s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
+    write_window_place();
     s.sync();
+}
+
+void Main::read_window_place() {
+    const SettingsStore& s = settings_;
+    saved_place_ = QRect(Twips::toPixelsX(s.readInt32(QStringLiteral("mainleft"), 0)),
+                         Twips::toPixelsY(s.readInt32(QStringLiteral("maintop"), 0)),
+                         Twips::toPixelsX(s.readInt32(QStringLiteral("mainwidth"), 0)),
+                         Twips::toPixelsY(s.readInt32(QStringLiteral("mainheight"), 0)));
+    saved_maximized_ = s.readBool(QStringLiteral("mainmaximized"), false);
+}
+
+void Main::write_window_place() {
+    SettingsStore& s = settings_;
+    // A maximised or minimised window is kept at the place it is restored to.
+    const bool normal = windowState() == Qt::WindowNoState || normalGeometry().isEmpty();
+    const QRect place = normal ? geometry() : normalGeometry();
+    s.writeInt(QStringLiteral("mainleft"), Twips::fromPixelsX(place.left()));
+    s.writeInt(QStringLiteral("maintop"), Twips::fromPixelsY(place.top()));
+    s.writeInt(QStringLiteral("mainwidth"), Twips::fromPixelsX(place.width()));
+    s.writeInt(QStringLiteral("mainheight"), Twips::fromPixelsY(place.height()));
+    s.writeBool(QStringLiteral("mainmaximized"), windowState().testFlag(Qt::WindowMaximized));
+}
+
+bool Main::restore_window_place() {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
+    }
+    if (!MainPlace::reachable(saved_place_, screens)) {
+        return false;
+    }
+    setGeometry(saved_place_);
+    if (saved_maximized_) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    return true;
 }

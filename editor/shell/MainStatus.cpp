@@ -2,11 +2,13 @@
 #include "documents/Child.h"
 #include "platform/KeyboardLocks.h"
 #include "platform/RichTextBox.h"
+#include "platform/Ui.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -26,7 +28,8 @@ QString lockText(std::optional<bool> on, const char* name) {
 void Main::build_status_bar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    for (int i = 1; i <= 6; ++i) {
+    // Panel 7, after the six of the classic status bar, shows the caret's column.
+    for (int i = 1; i <= 7; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusBar1_%1").arg(i));
         if (i == 1) {
@@ -34,7 +37,8 @@ void Main::build_status_bar() {
             bar->addWidget(panel, 1);
         } else {
             panel->setAlignment(Qt::AlignCenter);
-            panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) +
+            panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(
+                                       QString::fromLatin1(i == 7 ? "Col 0000" : "CAPS")) +
                                    12);
             bar->addPermanentWidget(panel);
         }
@@ -60,8 +64,29 @@ void Main::update_labels(int refocus) {
         panels_[0]->setText(QStringLiteral("Line ") + QString::number(doc->linenum));
         panels_[1]->setText(doc->RTB1->overwriteMode() ? QStringLiteral("OVR")
                                                        : QStringLiteral("INS"));
+        // Characters from the line's start to the caret, a tab counting as one.
+        panels_[6]->setText(QStringLiteral("Col ") +
+                            QString::number(doc->RTB1->textCursor().positionInBlock() + 1));
     }
     if (refocus != 0) {
         test_refocus();
     }
+}
+
+void Main::go_to_line() {
+    Child* doc = current_child();
+    if (!doc) {
+        return;
+    }
+    RichTextBox* rtb = doc->RTB1;
+    const int lines = rtb->document()->blockCount();
+    const int current = rtb->textCursor().blockNumber() + 1;
+    const std::optional<int> line =
+        ui_.askNumber(QStringLiteral("Line number (1 - %1):").arg(lines),
+                      QStringLiteral("Go to Line"), current, 1, lines);
+    if (line) {
+        rtb->setSelStart(rtb->document()->findBlockByNumber(*line - 1).position());
+        rtb->ensureCursorVisible();
+    }
+    test_refocus();
 }

@@ -47,6 +47,80 @@ TEST_F(Documents, TheLineIsTheCaretsOwnAtALinesEndAndOnEmptyLines) {
     }
 }
 
+TEST_F(Documents, TheColumnCountsCharactersFromTheLinesStartATabAsOne) {
+    stored("NewDocAtStartup", "False");
+    Main& m = start();
+    // "ab", then a tab, "x", an e with an acute accent and "y", with the file's CR LF breaks.
+    m.do_open(file("columns.htm", "ab\r\n\tx\xC3\xA9y\r\n"));
+    const struct {
+        const char* where;
+        int position;
+        const char* line;
+        const char* column;
+    } rows[] = {
+        {"start of the text", 0, "Line 1", "Col 1"},
+        {"end of the first line", 2, "Line 1", "Col 3"},
+        {"start of the second line", 3, "Line 2", "Col 1"},
+        {"after the tab", 4, "Line 2", "Col 2"},
+        {"after the accented letter", 6, "Line 2", "Col 4"},
+        {"end of the second line", 7, "Line 2", "Col 5"},
+        {"the empty last line", 8, "Line 3", "Col 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        rtb().setSelStart(row.position);
+        EXPECT_EQ(m.status_panel(1)->text(), row.line);
+        EXPECT_EQ(m.status_panel(7)->text(), row.column);
+    }
+    type("zz");
+    EXPECT_EQ(m.status_panel(7)->text(), "Col 3");
+    ui.answer(Ui::Answer::No);
+    trigger("Close");
+    EXPECT_EQ(m.status_panel(7)->text(), "");
+}
+
+TEST_F(Documents, GoToLinePutsTheCaretAtTheStartOfTheLineNamedInView) {
+    Main& m = start();
+    EXPECT_EQ(m.menu_item("GoToLine")->text(), "&Go to Line");
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i) {
+        lines << "line " + QString::number(i);
+    }
+    rtb().setText(lines.join('\n'));
+    rtb().setSelStart(rtb().document()->findBlockByNumber(9).position() + 3);
+    ui.typeNumber(300);
+    QTest::keyClick(&rtb(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].kind, ScriptedUi::Question::Kind::Number);
+    EXPECT_EQ(ui.asked[0].title, "Go to Line");
+    EXPECT_EQ(ui.asked[0].items, (QStringList{"10", "1", "400"}));
+    EXPECT_EQ(rtb().selStart(), rtb().document()->findBlockByNumber(299).position());
+    EXPECT_EQ(rtb().selLength(), 0);
+    EXPECT_EQ(m.status_panel(1)->text(), "Line 300");
+    EXPECT_EQ(m.status_panel(7)->text(), "Col 1");
+    EXPECT_TRUE(rtb().viewport()->rect().contains(rtb().cursorRect()));
+    EXPECT_EQ(QApplication::focusWidget(), &rtb());
+}
+
+TEST_F(Documents, GoToLineMovesNothingWhenNoLineIsTaken) {
+    Main& m = start();
+    rtb().setText("a\nb\nc");
+    rtb().setSelStart(3);
+    rtb().setSelLength(1);
+    // The box refuses 0 and 4; the user then cancels.
+    ui.typeNumber(0);
+    ui.typeNumber(4);
+    ui.typeNumber(std::nullopt);
+    trigger("GoToLine");
+    EXPECT_EQ(rtb().selStart(), 3);
+    EXPECT_EQ(rtb().selLength(), 1);
+    EXPECT_EQ(ui.unexpected, 0);
+    ui.answer(Ui::Answer::No);
+    trigger("Close");
+    EXPECT_EQ(m.files_open, 0);
+    EXPECT_FALSE(enabled("GoToLine"));
+}
+
 TEST_F(Documents, NumbersContinueAcrossOpenedFiles) {
     Main& m = start();
     m.do_open(file("a.htm", "A"));

@@ -2,16 +2,21 @@
 #include "platform/QtUi.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +51,31 @@ TEST_F(RealDialogs, DefaultFontOpensOnTheFontInUseSoOkChangesNothing) {
     EXPECT_EQ(offered, inUse);
     EXPECT_EQ(QFontInfo(rtb().font()).family(), inUse);
     EXPECT_EQ(QFontInfo(m.def_font).family(), inUse);
+}
+
+TEST_F(RealDialogs, TheLineNumberBoxTakesOnlyALineOfThePage) {
+    startWithRealDialogs();
+    rtb().setText("a\nb\nc");
+    // Whether the OK button takes each thing typed into the emptied box.
+    QStringList taken;
+    bool answered = false;
+    whenShown<QInputDialog>([&](QInputDialog& d) {
+        if (std::exchange(answered, true)) {
+            return;
+        }
+        auto* edit = d.findChild<QSpinBox*>()->findChild<QLineEdit*>();
+        QPushButton* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (const char* typed : {"", "0", "4", "x", "2"}) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+            taken << QString(typed) + (ok->isEnabled() ? " taken" : " refused");
+        }
+        ok->click();
+    });
+    trigger("GoToLine");
+    EXPECT_EQ(taken, (QStringList{" refused", "0 refused", "4 refused", "x refused", "2 taken"}));
+    EXPECT_EQ(rtb().selStart(), 2);
 }
 
 TEST_F(RealDialogs, WithoutAPrinterThePrintDialogOffersAPdfFile) {

@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "platform/Twips.h"
+#include "shell/MainPlace.h"
 #include "tags/Tab_dialog.h"
 
 #include <QDir>
@@ -161,6 +162,73 @@ TEST_F(Startup, TheDesignedSizeIsTheFramesAndIsShrunkToTheScreenButNotMoved) {
     EXPECT_EQ(frame.width(), Twips::toPixelsX(std::min(12420, screenW - 120 - 500)));
     EXPECT_EQ(frame.height(), Twips::toPixelsY(std::min(7272, screenH - 744 - 500)));
 }
+
+TEST_F(Startup, TheMainWindowOpensWhereItWasLeftMaximisedOrNot) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect place(screen.left() + 40, screen.top() + 90, 500, 300);
+    {
+        Main& m = start();
+        m.setGeometry(place);
+        QApplication::processEvents();
+        m.close();
+        main.reset();
+    }
+    EXPECT_EQ(storedValue("mainleft").toInt(), Twips::fromPixelsX(place.left()));
+    EXPECT_EQ(storedValue("mainmaximized").toString(), "False");
+    {
+        Main& m = start();
+        EXPECT_EQ(m.geometry(), place);
+        EXPECT_FALSE(m.isMaximized());
+        m.showMaximized();
+        QApplication::processEvents();
+        m.close();
+        main.reset();
+    }
+    EXPECT_EQ(storedValue("mainmaximized").toString(), "True");
+    EXPECT_EQ(storedValue("mainwidth").toInt(), Twips::fromPixelsX(place.width()));
+    Main& m = start();
+    EXPECT_TRUE(m.isMaximized());
+    m.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(m.geometry(), place);
+}
+
+TEST_F(Startup, APlaceOffEveryScreenGivesWayToTheDesignedPlace) {
+    stored("mainleft", "-90000");
+    stored("maintop", "-90000");
+    stored("mainwidth", "6000");
+    stored("mainheight", "4000");
+    stored("mainmaximized", "True");
+    Main& m = start();
+    EXPECT_FALSE(m.isMaximized());
+    EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
+}
+
+struct PlaceCase {
+    const char* name;
+    QRect place;
+    bool reachable;
+};
+
+class SavedPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SavedPlace, IsKeptWhileItsTopEdgeCanBeTakenHoldOf) {
+    // Two screens side by side, the first with a panel along its top.
+    const QList<QRect> screens{QRect(0, 30, 1400, 870), QRect(1400, 0, 1024, 768)};
+    EXPECT_EQ(MainPlace::reachable(GetParam().place, screens), GetParam().reachable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SavedPlace,
+    testing::Values(PlaceCase{"OnTheFirstScreen", QRect(100, 100, 800, 500), true},
+                    PlaceCase{"OnTheSecondScreen", QRect(1600, 50, 600, 400), true},
+                    PlaceCase{"MostlyOffTheRightEdge", QRect(2300, 100, 800, 500), true},
+                    PlaceCase{"OffTheRightEdge", QRect(2390, 100, 800, 500), false},
+                    PlaceCase{"TitleBarUnderThePanel", QRect(100, 0, 800, 500), false},
+                    PlaceCase{"BelowTheSecondScreen", QRect(1500, 780, 600, 400), false},
+                    PlaceCase{"FarAway", QRect(-6000, -6000, 400, 300), false},
+                    PlaceCase{"NoSize", QRect(100, 100, 0, 0), false}),
+    [](const testing::TestParamInfo<PlaceCase>& row) { return std::string(row.param.name); });
 
 struct CommandLineCase {
     const char* name;
