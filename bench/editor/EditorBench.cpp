@@ -3,7 +3,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/editor_bench
 
+#include "BenchFiles.h"
 #include "BenchProgram.h"
+#include "BenchSettle.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,22 +53,37 @@ using Program = BenchProgram;
 
 // The reference does the same work with bare Qt: read the file, decode it, set it into a shown
 // plain text control, take the text back, encode it and write it through a new file renamed
-// over the old one (QSaveFile, which syncs it to disk as Tagsmith's save does). The control is
+// over the old one (QSaveFile, synced to disk first as Tagsmith's save does). The control is
 // handed back so that, as with Tagsmith's document, its teardown is not counted.
-std::unique_ptr<QPlainTextEdit> bareOpenAndSave(const QString& path, QWidget& window) {
-    QFile in(path);
-    in.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(in.readAll());
-    in.close();
-    auto edit = std::make_unique<QPlainTextEdit>(&window);
-    edit->resize(window.size());
-    edit->show();
-    edit->setPlainText(text);
-    const QByteArray bytes = edit->toPlainText().toUtf8();
-    QSaveFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(bytes);
-    out.commit();
+// The time to an opened document, shown and drawn, and the time its save took, in ms.
+struct OpenSave {
+    double open = 0;
+    double save = 0;
+};
+
+std::unique_ptr<QPlainTextEdit> bareOpenAndSave(const QString& path, QWidget& window,
+                                                OpenSave& times) {
+    std::unique_ptr<QPlainTextEdit> edit;
+    times.open = timeMs([&] {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(in.readAll());
+        in.close();
+        edit = std::make_unique<QPlainTextEdit>(&window);
+        edit->resize(window.size());
+        edit->show();
+        edit->setPlainText(text);
+        settle(*edit);
+    });
+    times.save = timeMs([&] {
+        const QByteArray bytes = edit->toPlainText().toUtf8();
+        QSaveFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.flush();
+        ::fsync(out.handle());
+        out.commit();
+    });
     return edit;
 }
 
@@ -80,28 +98,36 @@ void openAndSave() {
         f.write(html);
     }
 
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, oursOpen, bareOpen, oursSave, bareSave;
     QMainWindow window;
     window.resize(800, 600);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::printf("the reference window was not shown\n");
     }
-    for (int i = 0; i < 5; ++i) {
-        std::unique_ptr<QPlainTextEdit> shown;
-        bare.push_back(timeMs([&] { shown = bareOpenAndSave(barePath, window); }));
+    for (int i = 0; i < 7; ++i) {
+        OpenSave b, o;
+        const std::unique_ptr<QPlainTextEdit> shown = bareOpenAndSave(barePath, window, b);
         Program p;
         Main& m = p.start(false);
-        ours.push_back(timeMs([&] {
+        o.open = timeMs([&] {
             m.do_open(path);
-            m.do_save();
-        }));
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly) && f.readAll() != html) {
+            settle(*m.current_child()->RTB1);
+        });
+        o.save = timeMs([&] { m.do_save(); });
+        if (contents(path) != html) {
             std::printf("open and save changed the file!\n");
         }
+        bare.push_back(b.open + b.save);
+        ours.push_back(o.open + o.save);
+        bareOpen.push_back(b.open);
+        oursOpen.push_back(o.open);
+        bareSave.push_back(b.save);
+        oursSave.push_back(o.save);
     }
-    report("open + save 6 MB", median(ours), median(bare), 1.3, "ms");
+    report("open + save 6 MB", median(ours), median(bare), 1.1, "ms");
+    std::printf("  of which open %.1f ms (reference %.1f), save %.1f ms (reference %.1f)\n",
+                median(oursOpen), median(bareOpen), median(oursSave), median(bareSave));
 }
 
 void keystroke() {
@@ -122,7 +148,7 @@ void keystroke() {
         for (int i = 0; i < 40; ++i) {
             times.push_back(timeMs([&] {
                 QTest::keyClick(&rtb, Qt::Key_A);
-                QApplication::processEvents();
+                settle(rtb);
             }));
         }
         std::printf("keystroke near top of 10 MB (%s): median %.3f ms  target < 5 ms  %s\n", how,
@@ -156,7 +182,7 @@ void undoMemory() {
 
 // One start-up in a process of its own, the way a user starts the program: the whole process
 // from exec to a shown, active main window with its blank document.
-// The probe leaves as soon as the window is up, so tearing down is not counted.
+// The probe leaves as soon as the window is up and drawn, so tearing down is not counted.
 [[noreturn]] void startupProbe(const QString& which) {
     bool shown = false;
     if (which == QLatin1String("bare")) {
@@ -165,6 +191,7 @@ void undoMemory() {
         w->show();
         w->activateWindow();
         shown = QTest::qWaitForWindowActive(w);
+        settle(*w);
     } else {
         // A first run: the parent gives the probe an empty settings folder.
         auto* ui = new ScriptedUi;
@@ -173,6 +200,7 @@ void undoMemory() {
         m->show();
         m->activateWindow();
         shown = QTest::qWaitForWindowActive(m) && m->files_open == 1;
+        settle(*m);
     }
     std::fflush(stdout);
     std::_Exit(shown ? 0 : 1);
@@ -198,7 +226,7 @@ void startup(const QString& self) {
         bare.push_back(run("bare"));
         ours.push_back(run("ours"));
     }
-    report("start-up to a blank document", median(ours), median(bare), 1.5, "ms");
+    report("start-up to a blank document", median(ours), median(bare), 1.2, "ms");
 }
 
 } // namespace
@@ -211,9 +239,22 @@ int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--startup") {
         startupProbe(QString::fromLocal8Bit(argv[2]));
     }
-    openAndSave();
-    keystroke();
-    undoMemory();
-    startup(QCoreApplication::applicationFilePath());
+    // With names (open, keys, undo, start), only those measurements run.
+    const QStringList only = QCoreApplication::arguments().mid(1);
+    const auto wanted = [&](const char* name) {
+        return only.isEmpty() || only.contains(QLatin1String(name));
+    };
+    if (wanted("open")) {
+        openAndSave();
+    }
+    if (wanted("keys")) {
+        keystroke();
+    }
+    if (wanted("undo")) {
+        undoMemory();
+    }
+    if (wanted("start")) {
+        startup(QCoreApplication::applicationFilePath());
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "BenchFiles.h"
 #include "BenchProgram.h"
+#include "BenchSettle.h"
 #include "BenchTiming.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
@@ -102,7 +103,10 @@ int main(int argc, char** argv) {
             }
             lines = table.report(false).count(QLatin1String("\r\n"));
         }));
-        command.push_back(timeMs([&] { m.menu_item("CrossRefA")->trigger(); }));
+        command.push_back(timeMs([&] {
+            m.menu_item("CrossRefA")->trigger();
+            settle(*m.current_child()->RTB1);
+        }));
         m.current_child()->datachanged = false;
         m.do_close();
     }

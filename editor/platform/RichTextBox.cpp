@@ -8,6 +8,7 @@
 #include "Twips.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -243,8 +244,15 @@ void RichTextBox::applyMargin() {
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* e) {
-    QPlainTextEdit::resizeEvent(e);
+    // The margin follows the new width first (its change resizes the viewport, which comes back
+    // here), and the text is laid out again only when the width it wraps at has changed: the
+    // control would lay out every line of the page on each resize, also when a scroll bar that
+    // comes or goes takes its room from the margin and the wrap width stays.
     applyMargin();
+    const bool laidOut = viewport()->width() == laidOutWidth_;
+    laidOutWidth_ = viewport()->width();
+    QResizeEvent told(e->size(), laidOut ? e->size() : QSize());
+    QPlainTextEdit::resizeEvent(&told);
 }
 
 bool RichTextBox::event(QEvent* e) {

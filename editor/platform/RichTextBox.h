@@ -97,5 +97,7 @@ private:
     // Whether any block carries a form of its own.
     bool mixed_ = false;
     int rightMargin_ = 0;
+    // The viewport width the text was last laid out at.
+    int laidOutWidth_ = -1;
     SyntaxColouring* colouring_;
 };

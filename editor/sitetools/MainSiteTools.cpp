@@ -13,6 +13,8 @@ namespace {
 
 // A run this long shows its progress and can be cancelled.
 constexpr qint64 kLongRunMs = 300;
+// How often the window answers while the pages are read: once a frame.
+constexpr qint64 kFrameMs = 16;
 
 } // namespace
 
@@ -36,14 +38,19 @@ void Main::cross_reference(bool unused_only) {
         return;
     }
     CrossReference table(doc->pathname);
-    // The window stays usable while the pages are read; a long run shows how far it is.
+    // The window stays usable while the pages are read (it answers once a frame, which costs
+    // far less than answering after every page); a long run shows how far it is.
     QElapsedTimer clock;
     clock.start();
+    qint64 answered = 0;
     bool shown = false;
     bool cancelled = false;
     for (qsizetype i = 0; i < table.page_count() && !cancelled; ++i) {
         table.scan(i);
-        QCoreApplication::processEvents();
+        if (const qint64 now = clock.elapsed(); now - answered >= kFrameMs) {
+            QCoreApplication::processEvents();
+            answered = now;
+        }
         if (!shown && clock.elapsed() >= kLongRunMs) {
             pbar_setup(0, table.page_count(), QStringLiteral("Cross-Reference"));
             shown = true;
