@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
@@ -100,6 +101,10 @@ void Main::fit_to_frame() {
 bool Main::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !closing_) {
         on_activate();
+    }
+    if (e->type() == QEvent::Paint && find_dialog_.isNull()) {
+        // The window is on the screen: what it does not show yet is made after this frame.
+        QTimer::singleShot(0, this, [this] { build_search_dialogs(); });
     }
     if (!designed_frame_.isNull() && windowHandle() &&
         (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)) {

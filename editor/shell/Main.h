@@ -268,11 +268,12 @@ public:
     void Drop_Convert(int index);
     DragDrop_Dialog* drag_drop_dialog() const;
 
-    // Find and replace (written in search/). The two dialogs are made hidden at start-up and
-    // kept, so that their histories and options last for the run.
+    // Find and replace (written in search/). The two dialogs are made hidden once the window
+    // has been drawn for the first time (or when first asked for, if that is sooner) and kept,
+    // so that their histories and options last for the run.
     void do_find(bool replace);
-    Find_dialog* find_dialog() const;
-    Replace_dialog* replace_dialog() const;
+    Find_dialog* find_dialog();
+    Replace_dialog* replace_dialog();
 
     // Called by a document window.
     void child_unloaded(Child* child);
@@ -289,8 +290,9 @@ private:
     // Palette n, loaded (hidden, at its first place) when it is not.
     Palette* load_palette(int n);
 
-    // Find and replace: makes the dialogs and wires their menu items.
+    // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
     void build_search_items();
+    void build_search_dialogs();
     // Browser preview and the site tools: wire their menu items.
     void build_preview_items();
     void build_sitetools_items();

@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "platform/Twips.h"
+#include "search/Find_dialog.h"
 #include "shell/MainPlace.h"
 #include "tags/Tab_dialog.h"
 
@@ -37,6 +38,18 @@ TEST_F(Startup, FirstRunTakesEveryDefaultAndOpensDocument1) {
     ASSERT_EQ(m.files_open, 1);
     EXPECT_EQ(caption(), "document1");
     EXPECT_EQ(m.status_panel(1)->text(), "Line 1");
+}
+
+TEST_F(Startup, FindAndReplaceAreMadeOnceTheWindowIsDrawn) {
+    Main& m = start();
+    const auto made = [&] {
+        return m.findChild<QWidget*>("Find_dialog", Qt::FindDirectChildrenOnly) &&
+               m.findChild<QWidget*>("Replace_dialog", Qt::FindDirectChildrenOnly);
+    };
+    // Made after the window's first frame, before the user can ask for them.
+    EXPECT_TRUE(QTest::qWaitFor(made, 2000));
+    trigger("Find");
+    EXPECT_TRUE(m.find_dialog()->isVisible());
 }
 
 TEST_F(Startup, EmptyBrowserSlotsTakeTheDesktopsHtmlOpener) {
