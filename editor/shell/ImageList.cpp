@@ -1,8 +1,10 @@
 #include "ImageList.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 namespace {
@@ -12,6 +14,14 @@ const QColor kInk(0x33, 0x3B, 0x48);
 const QColor kPaper(0xFF, 0xFF, 0xFF);
 const QColor kAccent(0x2F, 0x6F, 0xD0);
 const QColor kWarm(0xE8, 0xB0, 0x3A);
+
+// The ink of strokes drawn straight onto the toolbar (letters, handles, blades): the designed
+// ink on a light toolbar, the palette's own text colour on a dark one, where it would not show.
+QColor toolbarInk() {
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < 128 ? palette.color(QPalette::WindowText)
+                                                             : kInk;
+}
 
 void page(QPainter& p, const QRectF& r) {
     QPainterPath path;
@@ -33,7 +43,7 @@ void letter(QPainter& p, char which) {
     QPainterPath path;
     switch (which) {
     case 'B':
-        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(toolbarInk(), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         path.moveTo(8, 4.5);
         path.lineTo(8, 19.5);
         path.moveTo(8, 4.5);
@@ -46,7 +56,7 @@ void letter(QPainter& p, char which) {
         path.lineTo(8, 19.5);
         break;
     case 'I':
-        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(toolbarInk(), 1.8, Qt::SolidLine, Qt::RoundCap));
         path.moveTo(14, 4.5);
         path.lineTo(10, 19.5);
         path.moveTo(11, 4.5);
@@ -55,7 +65,7 @@ void letter(QPainter& p, char which) {
         path.lineTo(13, 19.5);
         break;
     default: // 'U'
-        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(toolbarInk(), 1.8, Qt::SolidLine, Qt::RoundCap));
         path.moveTo(7.5, 3.5);
         path.lineTo(7.5, 12);
         path.cubicTo(7.5, 18.5, 16.5, 18.5, 16.5, 12);
@@ -122,7 +132,7 @@ void paint(QPainter& p, int number) {
     case 6: // Replace
         p.setBrush(QColor(0xD8, 0xE8, 0xFA));
         p.drawEllipse(QRectF(3.5, 3.5, 11, 11));
-        p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(toolbarInk(), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(13, 13), QPointF(19, 19));
         if (number == 6) {
             p.setPen(QPen(kAccent, 2));
@@ -138,7 +148,7 @@ void paint(QPainter& p, int number) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(3.5, 15.5, 6, 6));
         p.drawEllipse(QRectF(14.5, 15.5, 6, 6));
-        p.setPen(QPen(kInk, 1.8));
+        p.setPen(QPen(toolbarInk(), 1.8));
         p.drawLine(QPointF(8, 16), QPointF(17, 3));
         p.drawLine(QPointF(16, 16), QPointF(7, 3));
         break;
@@ -163,7 +173,7 @@ void paint(QPainter& p, int number) {
         letter(p, 'U');
         break;
     case 15: // Center
-        p.setPen(QPen(kInk, 2));
+        p.setPen(QPen(toolbarInk(), 2));
         for (int i = 0; i < 5; ++i) {
             const qreal half = i % 2 == 0 ? 8 : 5;
             p.drawLine(QPointF(12 - half, 4.5 + i * 4), QPointF(12 + half, 4.5 + i * 4));
