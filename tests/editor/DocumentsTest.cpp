@@ -1,12 +1,16 @@
 #include "MainFixture.h"
 #include "documents/PathNames.h"
+#include "platform/Twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <sys/stat.h>
 
 namespace {
@@ -119,6 +123,36 @@ TEST_F(Documents, GoToLineMovesNothingWhenNoLineIsTaken) {
     trigger("Close");
     EXPECT_EQ(m.files_open, 0);
     EXPECT_FALSE(enabled("GoToLine"));
+}
+
+TEST_F(Documents, AnOpenedPageIsLaidOutOnceAndWrapsAtItsMargin) {
+    Main& m = start();
+    QByteArray page;
+    for (int i = 0; i < 400; ++i) {
+        page += "<p>A line of the page that is long enough to wrap at the margin of the "
+                "document window, row " +
+                QByteArray::number(i) + "</p>\r\n";
+    }
+    m.do_open(file("long.htm", page));
+    // Every line laid out again shows as an update of the whole document.
+    int relaidOut = 0;
+    QObject::connect(rtb().document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+                     &rtb(), [&](const QRectF& r) { relaidOut += r.height() >= 1e8 ? 1 : 0; });
+    // The vertical scroll bar comes now, taking its room from the margin.
+    QApplication::processEvents();
+    rtb().viewport()->repaint();
+    EXPECT_TRUE(rtb().verticalScrollBar()->isVisible());
+    EXPECT_EQ(relaidOut, 0);
+    const int wrap = Twips::toPixelsX(rtb().rightMargin());
+    EXPECT_EQ(rtb().viewport()->width(), wrap);
+    // Lines still wrap where the margin is, and wrap again when the window is made narrower.
+    EXPECT_GT(rtb().document()->firstBlock().layout()->lineCount(), 1);
+    doc().parentWidget()->resize(doc().parentWidget()->width() - 100,
+                                 doc().parentWidget()->height());
+    QApplication::processEvents();
+    EXPECT_EQ(rtb().viewport()->width(), Twips::toPixelsX(rtb().rightMargin()));
+    EXPECT_LT(rtb().viewport()->width(), wrap);
+    EXPECT_GE(relaidOut, 1);
 }
 
 TEST_F(Documents, NumbersContinueAcrossOpenedFiles) {
