@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
+class LongLineLayout;
 class SyntaxColouring;
 
 // The document's text control. Inside it every line break is one character, a line feed;
@@ -63,6 +64,8 @@ public:
 
     // The colours the page is drawn in; on unless switched off.
     SyntaxColouring& colouring() const { return *colouring_; }
+    // The document's layout.
+    const LongLineLayout& lineLayout() const { return *layout_; }
 
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
@@ -97,5 +100,6 @@ private:
     // Whether any block carries a form of its own.
     bool mixed_ = false;
     int rightMargin_ = 0;
+    LongLineLayout* layout_;
     SyntaxColouring* colouring_;
 };
