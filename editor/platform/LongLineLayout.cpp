@@ -3,8 +3,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtGui/private/qtextdocument_p.h>
 #include <QtGui/private/qtextengine_p.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -54,6 +56,7 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         return false;
     }
     layout->setTextOption(option);
+    lendMemory(block);
     engine->itemize();
     // Right-to-left text can reorder the line around the edit as a whole.
     if (engine->layoutData->hasBidi ||
@@ -73,8 +76,9 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     const qreal margin = doc->documentMargin();
     // The width the lines were wrapped to (a new width drops every line's layout).
     const qreal available = before.at(first).width.toReal();
-    // The widest line the document has accounted for.
-    const qreal widest = documentSize().width();
+    // A line wider than both the wrap and the widest line the document has accounted for
+    // widens the document: the plain layout keeps that account.
+    const qreal widest = std::max(documentSize().width(), available + 2 * margin);
     qreal y = before.at(first).y.toReal();
     const auto place = [&](QTextLine& line) {
         line.setPosition(QPointF(margin, y));
@@ -107,8 +111,6 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         line.setLineWidth(available);
         ++linesLaidOut_;
         if (line.naturalTextWidth() + 2 * margin > widest) {
-            // A line wider than any before widens the document: the plain layout keeps that
-            // account.
             layout->endLayout();
             layout->clearLayout();
             return false;
@@ -138,4 +140,44 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         emit update(QRectF(0., -margin, 1000000000., 1000000000.));
     }
     return true;
+}
+
+void LongLineLayout::lendMemory(const QTextBlock& block) {
+    QTextLayout* layout = block.layout();
+    QTextEngine* engine = layout->engine();
+    if (engine->layoutData) {
+        return;
+    }
+    if (borrower_ && borrower_ != layout) {
+        // Another line may still build in the memory: it gives it back, keeping its wrapped lines.
+        const auto& blocks = QTextDocumentPrivate::get(document())->blockMap();
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            QTextLayout* other = blocks.fragment(static_cast<uint>(b.fragmentIndex()))->layout;
+            if (other == borrower_) {
+                const QTextEngine::LayoutData* data = other->engine()->layoutData;
+                if (data && data->memory_on_stack && data->memory == memory_.get()) {
+                    other->engine()->invalidate();
+                }
+                break;
+            }
+        }
+    }
+    // The engine's memory for a line: an attribute and a cluster index per character, and the
+    // glyphs, with room for half as many again as there are characters.
+    const QString text = block.text();
+    const qsizetype n = text.size();
+    const qsizetype needed = (sizeof(QCharAttributes) * n) / sizeof(void*) + 1 +
+                             (sizeof(unsigned short) * n) / sizeof(void*) + 1 +
+                             (n + n / 2) * QGlyphLayout::SpaceNeeded / sizeof(void*) + 1;
+    if (needed > INT_MAX / 2) {
+        return;
+    }
+    if (needed > memorySize_) {
+        // Room to grow, so that typing on does not ask for fresh memory at every key.
+        memorySize_ = needed + needed / 4;
+        memory_.reset(new void*[static_cast<std::size_t>(memorySize_)]);
+    }
+    engine->layoutData =
+        new QTextEngine::LayoutData(text, memory_.get(), static_cast<int>(memorySize_));
+    borrower_ = layout;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <memory>
 
 class QTextBlock;
+class QTextLayout;
 
 // The plain text control's layout, which after an edit inside a long line wraps again only the
 // part of the line the edit can have moved. The plain layout wraps a changed line from its first
@@ -28,8 +30,15 @@ protected:
 private:
     // Wraps again the part of `block` the edit moved; false when the whole line must be wrapped.
     bool wrapPart(const QTextBlock& block, int from, int removed, int added);
+    // Gives the block's layout, whose shaped text the edit dropped, this layout's memory to build
+    // it in, taking the memory back from the line that had it.
+    void lendMemory(const QTextBlock& block);
 
     int longLine_;
     int blocks_;
     qint64 linesLaidOut_ = 0;
+    std::unique_ptr<void*[]> memory_;
+    qsizetype memorySize_ = 0;
+    // The layout given the memory last; it may be gone with its line since.
+    const QTextLayout* borrower_ = nullptr;
 };
