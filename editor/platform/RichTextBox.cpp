@@ -2,6 +2,7 @@
 
 #include "DocumentFind.h"
 #include "DocumentSplice.h"
+#include "LongLineLayout.h"
 #include "SyntaxColouring.h"
 #include "TextFind.h"
 #include "TextSpan.h"
@@ -35,8 +36,13 @@ QLatin1String breakText(RichTextBox::LineBreak form) {
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent)
-    : QPlainTextEdit(parent), colouring_(new SyntaxColouring(*this)) {
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    // The document's layout wraps a long line again only around an edit.
+    auto* doc = new QTextDocument(this);
+    layout_ = new LongLineLayout(doc, kLongLine);
+    doc->setDocumentLayout(layout_);
+    setDocument(doc);
+    colouring_ = new SyntaxColouring(*this);
     setUndoRedoEnabled(false);
     // The strip beyond the wrap margin looks like the page, not like the window frame.
     setBackgroundRole(QPalette::Base);

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
+class LongLineLayout;
 class SyntaxColouring;
 
 // The document's text control. Inside it every line break is one character, a line feed;
@@ -63,6 +64,8 @@ public:
 
     // The colours the page is drawn in; on unless switched off.
     SyntaxColouring& colouring() const { return *colouring_; }
+    // The document's layout.
+    const LongLineLayout& lineLayout() const { return *layout_; }
 
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
@@ -99,5 +102,6 @@ private:
     int rightMargin_ = 0;
     // The viewport width the text was last laid out at.
     int laidOutWidth_ = -1;
+    LongLineLayout* layout_;
     SyntaxColouring* colouring_;
 };

@@ -1,9 +1,12 @@
 #include "MainFixture.h"
 #include "platform/FormatReader.h"
+#include "platform/LongLineLayout.h"
 #include "platform/RichEdit.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -135,5 +138,104 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"CarriageReturnsInTheInsertedText", "a\r\nb", 1, "1\r\n2\r3",
                              "a1\r\n2\r\n3\r\nb"}),
     [](const testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
+
+// An edit inside a page written on one line, made with the keyboard at a place in the line.
+struct LongLineCase {
+    const char* name;
+    double at;        // where the caret goes, as a share of the line
+    int selected;     // characters selected from there
+    const char* keys; // typed; "\b" is Backspace, "\x7f" Delete
+};
+
+class LongLineEdits : public RichText, public testing::WithParamInterface<LongLineCase> {
+protected:
+    void draw() {
+        QApplication::processEvents();
+        rtb().viewport()->repaint();
+    }
+    // Each wrapped line of the page as "start+length at y".
+    QStringList wrapped() {
+        QStringList out;
+        const QTextLayout* layout = rtb().document()->firstBlock().layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            out << QStringLiteral("%1+%2 at %3")
+                       .arg(line.textStart())
+                       .arg(line.textLength())
+                       .arg(line.position().y());
+        }
+        return out;
+    }
+};
+
+TEST_P(LongLineEdits, WrapOnlyTheLinesAroundTheEditAsAWholeWrapWould) {
+    const LongLineCase& c = GetParam();
+    // Words of many lengths, a tag longer than a wrapped line among them.
+    QString line;
+    for (int i = 0; line.size() < 60000; ++i) {
+        line += QStringLiteral("<p id=r%1>w%2 ").arg(i).arg(QString(i % 13, u'o'));
+        if (i % 97 == 0) {
+            line += QString(300, u'x') + u' ';
+        }
+    }
+    rtb().setText(line);
+    draw();
+    const int start = static_cast<int>(c.at * rtb().length());
+    rtb().setSelStart(start);
+    rtb().setSelLength(c.selected);
+    rtb().ensureCursorVisible();
+    draw();
+    const int total = rtb().document()->firstBlock().layout()->lineCount();
+    ASSERT_GT(total, 500);
+
+    const qint64 before = rtb().lineLayout().linesLaidOut();
+    QString expected = line;
+    int caret = start;
+    expected.remove(start, c.selected);
+    rtb().setFocus();
+    for (const char key : std::string(c.keys)) {
+        if (key == '\b') {
+            QTest::keyClick(&rtb(), Qt::Key_Backspace);
+            expected.remove(--caret, 1);
+        } else if (key == '\x7f') {
+            QTest::keyClick(&rtb(), Qt::Key_Delete);
+            expected.remove(caret, 1);
+        } else {
+            QTest::keyClick(&rtb(), key);
+            expected.insert(caret++, QLatin1Char(key));
+        }
+        draw();
+    }
+    const qint64 laidOut = rtb().lineLayout().linesLaidOut() - before;
+    EXPECT_EQ(rtb().text(), expected);
+    EXPECT_EQ(rtb().selStart(), caret);
+    // The breaks after an edit may move for some lines before they fall where they were.
+    EXPECT_LT(laidOut, total / 10) << "of " << total << " wrapped lines";
+
+    // The same page wrapped from its start gives the same lines.
+    const QStringList kept = wrapped();
+    rtb().document()->firstBlock().layout()->clearLayout();
+    rtb().document()->documentLayout()->blockBoundingRect(rtb().document()->firstBlock());
+    EXPECT_EQ(kept, wrapped());
+    // And the caret moves through them and back as through any wrapped lines.
+    const bool last = caret == rtb().length();
+    QTest::keyClick(&rtb(), last ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_NE(rtb().selStart(), caret);
+    QTest::keyClick(&rtb(), last ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(rtb().selStart(), caret);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongLineEdits,
+                         testing::Values(LongLineCase{"TypedAtTheEnd", 1.0, 0, "abc"},
+                                         LongLineCase{"SpaceTypedAtTheEnd", 1.0, 0, " a "},
+                                         LongLineCase{"DeletedAtTheEnd", 1.0, 0, "\b\b\b"},
+                                         LongLineCase{"TypedInTheMiddle", 0.5, 0, "abc"},
+                                         LongLineCase{"SpaceSplitsAWord", 0.3, 0, " "},
+                                         LongLineCase{"WordsJoined", 0.7, 0, "\x7f\x7f\b"},
+                                         LongLineCase{"LineStartTyped", 0.0, 0, "xy"},
+                                         LongLineCase{"SelectionReplaced", 0.4, 700, "z"}),
+                         [](const testing::TestParamInfo<LongLineCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace

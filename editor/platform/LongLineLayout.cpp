@@ -1,0 +1,183 @@
+#include "LongLineLayout.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextengine_p.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+int endOf(const QScriptLine& line) {
+    return line.from + line.length + line.trailingSpaces;
+}
+
+} // namespace
+
+LongLineLayout::LongLineLayout(QTextDocument* document, int longLine)
+    : QPlainTextDocumentLayout(document), longLine_(longLine), blocks_(document->blockCount()) {}
+
+void LongLineLayout::documentChanged(int from, int removed, int added) {
+    QTextDocument* doc = document();
+    const int count = doc->blockCount();
+    const bool sameBlocks = count == blocks_;
+    blocks_ = count;
+    const QTextBlock block = doc->findBlock(from);
+    // Only an edit inside one line, which keeps its lines around it, can be wrapped in part.
+    if (sameBlocks && block.isValid() && block.length() >= longLine_ &&
+        doc->findBlock(std::max(0, from + added - 1)) == block &&
+        wrapPart(block, from, removed, added)) {
+        return;
+    }
+    QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    if (sameBlocks && block.isValid()) {
+        linesLaidOut_ += block.layout()->lineCount();
+    }
+}
+
+bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, int added) {
+    QTextDocument* doc = document();
+    const QTextOption option = doc->defaultTextOption();
+    QTextLayout* layout = block.layout();
+    QTextEngine* engine = layout->engine();
+    // The wrapped lines of the text before the edit are still there (an edit drops only the
+    // shaped text); they must cover exactly that text, in a layout this one made for the
+    // control's width.
+    const QScriptLineArray before = engine->lines;
+    const int oldLength = block.length() - 1 - added + removed;
+    if (!block.isVisible() || before.isEmpty() || endOf(before.constLast()) != oldLength ||
+        (option.flags() &
+         (QTextOption::AddSpaceForLineAndParagraphSeparators |
+          QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowDocumentTerminator)) ||
+        engine->preeditAreaPosition() >= 0) {
+        return false;
+    }
+    layout->setTextOption(option);
+    lendMemory(block);
+    engine->itemize();
+    // Right-to-left text can reorder the line around the edit as a whole.
+    if (engine->layoutData->hasBidi ||
+        engine->layoutData->layoutState == QTextEngine::LayoutFailed) {
+        return false;
+    }
+    const int at = from - block.position();
+    const int delta = added - removed;
+    // The wrapped line the edit starts in, and two before it: a word shortened or split there
+    // can move back onto the line before, and that line's break depends on the word after it.
+    const auto holding =
+        std::upper_bound(before.cbegin(), before.cend(), at,
+                         [](int pos, const QScriptLine& l) { return pos < l.from; });
+    const auto first =
+        static_cast<qsizetype>(std::max<qsizetype>(0, holding - before.cbegin() - 3));
+
+    const qreal margin = doc->documentMargin();
+    // The width the lines were wrapped to (a new width drops every line's layout).
+    const qreal available = before.at(first).width.toReal();
+    // A line wider than both the wrap and the widest line the document has accounted for
+    // widens the document: the plain layout keeps that account.
+    const qreal widest = std::max(documentSize().width(), available + 2 * margin);
+    qreal y = before.at(first).y.toReal();
+    const auto place = [&](QTextLine& line) {
+        line.setPosition(QPointF(margin, y));
+        y += line.height();
+        if (line.leading() < 0) {
+            y += std::ceil(line.leading());
+        }
+    };
+    engine->lines.resize(first);
+    engine->layoutData->layoutState = QTextEngine::InLayout;
+    qsizetype same = holding - before.cbegin();
+    bool aligned = false;
+    for (;;) {
+        // Past the edit, a line that starts where one started before wraps as that one did.
+        const int start = engine->lines.isEmpty() ? 0 : endOf(engine->lines.constLast());
+        if (start > at + added) {
+            while (same < before.size() && before.at(same).from + delta < start) {
+                ++same;
+            }
+            aligned = same < before.size() && before.at(same).from + delta == start;
+            if (aligned) {
+                break;
+            }
+        }
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(available);
+        ++linesLaidOut_;
+        if (line.naturalTextWidth() + 2 * margin > widest) {
+            layout->endLayout();
+            layout->clearLayout();
+            return false;
+        }
+        place(line);
+    }
+    const qsizetype made = engine->lines.size();
+    for (qsizetype i = aligned ? same : before.size(); i < before.size(); ++i) {
+        QScriptLine moved = before.at(i);
+        moved.from += delta;
+        moved.justified = 0;
+        moved.gridfitted = 0;
+        engine->lines.append(moved);
+    }
+    layout->endLayout();
+    for (qsizetype i = made; i < engine->lines.size(); ++i) {
+        QTextLine line = layout->lineAt(static_cast<int>(i));
+        place(line);
+    }
+
+    const int lines = doc->lineCount();
+    const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
+    if (doc->lineCount() == lines) {
+        emit updateBlock(block);
+    } else {
+        emit documentSizeChanged(documentSize());
+        emit update(QRectF(0., -margin, 1000000000., 1000000000.));
+    }
+    return true;
+}
+
+void LongLineLayout::lendMemory(const QTextBlock& block) {
+    QTextLayout* layout = block.layout();
+    QTextEngine* engine = layout->engine();
+    if (engine->layoutData) {
+        return;
+    }
+    if (borrower_ && borrower_ != layout) {
+        // Another line may still build in the memory: it gives it back, keeping its wrapped lines.
+        const auto& blocks = QTextDocumentPrivate::get(document())->blockMap();
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            QTextLayout* other = blocks.fragment(static_cast<uint>(b.fragmentIndex()))->layout;
+            if (other == borrower_) {
+                const QTextEngine::LayoutData* data = other->engine()->layoutData;
+                if (data && data->memory_on_stack && data->memory == memory_.get()) {
+                    other->engine()->invalidate();
+                }
+                break;
+            }
+        }
+    }
+    // The engine's memory for a line: an attribute and a cluster index per character, and the
+    // glyphs, with room for half as many again as there are characters.
+    const QString text = block.text();
+    const qsizetype n = text.size();
+    const qsizetype needed = (sizeof(QCharAttributes) * n) / sizeof(void*) + 1 +
+                             (sizeof(unsigned short) * n) / sizeof(void*) + 1 +
+                             (n + n / 2) * QGlyphLayout::SpaceNeeded / sizeof(void*) + 1;
+    if (needed > INT_MAX / 2) {
+        return;
+    }
+    if (needed > memorySize_) {
+        // Room to grow, so that typing on does not ask for fresh memory at every key.
+        memorySize_ = needed + needed / 4;
+        memory_.reset(new void*[static_cast<std::size_t>(memorySize_)]);
+    }
+    engine->layoutData =
+        new QTextEngine::LayoutData(text, memory_.get(), static_cast<int>(memorySize_));
+    borrower_ = layout;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPlainTextDocumentLayout>
+#include <memory>
+
+class QTextBlock;
+class QTextLayout;
+
+// The plain text control's layout, which after an edit inside a long line wraps again only the
+// part of the line the edit can have moved. The plain layout wraps a changed line from its first
+// character, shaping and breaking all of it: on a page written on one line every key costs the
+// whole page. Here the wrap starts two wrapped lines before the edit and stops as soon as a
+// wrapped line after the edit starts where one started before it (the rest of the line then
+// wraps as it did, moved by the edit's length), so a key costs the lines around it.
+//
+// It is the layout of the document it is made for, which owns it.
+class LongLineLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+public:
+    // Lines of at least `longLine` characters are wrapped in part; shorter ones whole.
+    LongLineLayout(QTextDocument* document, int longLine);
+
+    // How many wrapped lines the layout has made since it was created, each laid out anew by
+    // either path: what an edit cost.
+    qint64 linesLaidOut() const { return linesLaidOut_; }
+
+protected:
+    void documentChanged(int from, int removed, int added) override;
+
+private:
+    // Wraps again the part of `block` the edit moved; false when the whole line must be wrapped.
+    bool wrapPart(const QTextBlock& block, int from, int removed, int added);
+    // Gives the block's layout, whose shaped text the edit dropped, this layout's memory to build
+    // it in, taking the memory back from the line that had it.
+    void lendMemory(const QTextBlock& block);
+
+    int longLine_;
+    int blocks_;
+    qint64 linesLaidOut_ = 0;
+    std::unique_ptr<void*[]> memory_;
+    qsizetype memorySize_ = 0;
+    // The layout given the memory last; it may be gone with its line since.
+    const QTextLayout* borrower_ = nullptr;
+};
