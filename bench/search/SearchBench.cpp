@@ -77,7 +77,8 @@ struct Program : BenchProgram {
     RichTextBox& view() { return *main->current_child()->RTB1; }
 
     Waited open(const QString& path) {
-        return waited([&] { main->do_open(path); }, [this]() -> QAbstractScrollArea& { return view(); });
+        return waited([&] { main->do_open(path); },
+                      [this]() -> QAbstractScrollArea& { return view(); });
     }
 
     // Runs Replace All over the open document from the top and gives the time it took.
