@@ -101,6 +101,10 @@ private:
     }
 
     bool agree(qsizetype x, qsizetype y) const {
+        // Most places are passed over on their first character.
+        if (x < ea_ && y < eb_ && a_[x] != b_[y]) {
+            return false;
+        }
         if (x == ea_ && y == eb_) {
             return true;
         }
@@ -109,8 +113,7 @@ private:
         if (n < kAgree && leftA != leftB) {
             return false;
         }
-        return n > 0 && a_[x] == b_[y] &&
-               std::memcmp(a_.data() + x, b_.data() + y, n * sizeof(QChar)) == 0;
+        return n > 0 && std::memcmp(a_.data() + x, b_.data() + y, n * sizeof(QChar)) == 0;
     }
 
     QStringView a_;
