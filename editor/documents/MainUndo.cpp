@@ -17,13 +17,17 @@ undo_entry snapshot(const Child& doc) {
 }
 } // namespace
 
-void Main::record_snapshot(SnapshotStack& stack) {
+QString Main::record_snapshot(SnapshotStack& stack) {
     Child* doc = current_child();
     if (files_open <= 0 || !doc || !undo_ok) {
-        return;
+        return {};
     }
-    stack.push(snapshot(*doc));
+    undo_entry entry = snapshot(*doc);
+    // Shared with the stack's copy, not copied.
+    QString text = entry.text;
+    stack.push(std::move(entry));
     set_undo_buttons();
+    return text;
 }
 
 void Main::undo_push() {
@@ -34,22 +38,23 @@ void Main::redo_push() {
     record_snapshot(history.redo_stack);
 }
 
-void Main::restore_snapshot(const undo_entry& entry) {
-    Child* doc = current_child();
-    doc->RTB1->setText(QString());
-    doc->RTB1->setFileText(entry.text);
-    doc->RTB1->setSelStart(entry.selstart);
-    doc->RTB1->setSelLength(entry.sellength);
+void Main::restore_snapshot(const undo_entry& entry, const QString& current) {
+    RichTextBox* rtb = current_child()->RTB1;
+    // The text is emptied and set again, as far as anyone can tell; but only what differs from
+    // the text being left is changed, so that the page is not laid out and coloured anew.
+    rtb->restoreFileText(entry.text, current);
+    rtb->setSelStart(entry.selstart);
+    rtb->setSelLength(entry.sellength);
 }
 
-void Main::step_history(SnapshotStack& from, void (Main::*record)()) {
+void Main::step_history(SnapshotStack& from, SnapshotStack& to) {
     // The state being left is recorded on the other stack even when there is nothing to go
     // back to.
     if (Child* doc = current_child(); files_open > 0 && doc) {
-        (this->*record)();
+        const QString current = record_snapshot(to);
         if (undo_ok) {
             if (const std::optional<undo_entry> entry = from.pop(doc)) {
-                restore_snapshot(*entry);
+                restore_snapshot(*entry, current);
                 set_undo_buttons();
             }
         }
@@ -58,11 +63,11 @@ void Main::step_history(SnapshotStack& from, void (Main::*record)()) {
 }
 
 void Main::do_undo() {
-    step_history(history.undo_stack, &Main::redo_push);
+    step_history(history.undo_stack, history.redo_stack);
 }
 
 void Main::do_redo() {
-    step_history(history.redo_stack, &Main::undo_push);
+    step_history(history.redo_stack, history.undo_stack);
 }
 
 void Main::clear_undo() {

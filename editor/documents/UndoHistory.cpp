@@ -1,18 +1,14 @@
 #include "UndoHistory.h"
 
+#include "platform/TextDifference.h"
+
 #include <algorithm>
 
 void SnapshotStack::keep_difference(Held& held, const QString& newer) {
     const QString& older = held.text;
-    const QChar* a = older.constData();
-    const QChar* b = newer.constData();
-    const qsizetype shorter = std::min(older.size(), newer.size());
-    const qsizetype prefix = std::mismatch(a, a + shorter, b).first - a;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           a[older.size() - 1 - suffix] == b[newer.size() - 1 - suffix]) {
-        ++suffix;
-    }
+    const qsizetype prefix = TextDifference::commonStart(older, newer);
+    const qsizetype suffix =
+        TextDifference::commonEnd(older, newer, std::min(older.size(), newer.size()) - prefix);
     held.text = older.mid(prefix, older.size() - prefix - suffix);
     held.prefix = prefix;
     held.suffix = suffix;

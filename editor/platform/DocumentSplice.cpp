@@ -51,24 +51,32 @@ qsizetype nextBreak(QStringView text, qsizetype i) {
     }
 }
 
+// The format of every character of the document (its breaks included), or -1 when they have
+// more than one. The collection of formats cannot tell: it keeps formats that no text has any
+// more, and those of the colours drawn over the text.
+int sharedFormat(const QTextDocumentPrivate& priv) {
+    int shared = -1;
+    for (auto it = priv.begin(); it != priv.end(); ++it) {
+        const int format = it.value()->format;
+        if (shared < 0) {
+            shared = format;
+        } else if (format != shared) {
+            return -1;
+        }
+    }
+    return shared;
+}
+
 } // namespace
 
-DocumentSplice::DocumentSplice(QTextDocument& doc)
+DocumentSplice::DocumentSplice(QTextDocument& doc, int plain)
     : doc_(doc), priv_(QTextDocumentPrivate::get(&doc)) {
     priv_->beginEditBlock();
     // New text takes the format of the character it is typed after, which is this one format
     // wherever that is: worked out once, it costs nothing per replacement.
-    QTextFormatCollection& formats = *priv_->formatCollection();
-    for (int i = 0; i < formats.numFormats(); ++i) {
-        if (formats.format(i).isCharFormat()) {
-            if (sole_ >= 0) {
-                sole_ = -1;
-                return;
-            }
-            sole_ = i;
-        }
-    }
-    if (sole_ >= 0) {
+    sole_ = plain >= 0 ? plain : sharedFormat(*priv_);
+    if (plain < 0 && sole_ >= 0) {
+        QTextFormatCollection& formats = *priv_->formatCollection();
         QTextCharFormat f = formats.charFormat(sole_);
         f.clearProperty(QTextFormat::ObjectIndex);
         f.clearProperty(QTextFormat::ObjectType);
@@ -125,4 +133,19 @@ int DocumentSplice::replace(int from, int to, QStringView text) {
     }
     insert(text.size());
     return pos;
+}
+
+int DocumentSplice::plainFormat(const QTextDocument& doc) {
+    const QTextDocumentPrivate& priv = *QTextDocumentPrivate::get(&doc);
+    const QTextFormatCollection& formats = *priv.formatCollection();
+    const int format = sharedFormat(priv);
+    if (format < 0 || !formats.format(format).properties().isEmpty()) {
+        return -1;
+    }
+    // Block formats come only with formatted text, and stay.
+    int blockFormats = 0;
+    for (int i = 0; i < formats.numFormats(); ++i) {
+        blockFormats += formats.format(i).isBlockFormat() ? 1 : 0;
+    }
+    return blockFormats <= 1 ? format : -1;
 }

@@ -8,14 +8,15 @@ class QTextDocumentPrivate;
 // Many replacements in a text document as one edit, made on the document's own piece table.
 // Through QTextCursor each replacement also costs two checked cursor moves, a format lookup and
 // a block format copy, which together take as long as the change itself: an edit of tens of
-// thousands of lines (Replace All in a big page) would take twice the time. This file alone
-// uses Qt's private text document interface.
+// thousands of lines (Replace All in a big page) would take twice the time. With DocumentText,
+// this file alone uses Qt's private text document interface.
 //
 // The edit is one block: the document tells of the change and lays out once, when the splice
 // ends.
 class DocumentSplice {
 public:
-    explicit DocumentSplice(QTextDocument& doc);
+    // `plain` is what plainFormat gave for the document, when the caller has asked already.
+    explicit DocumentSplice(QTextDocument& doc, int plain = -1);
     ~DocumentSplice();
     DocumentSplice(const DocumentSplice&) = delete;
     DocumentSplice& operator=(const DocumentSplice&) = delete;
@@ -26,6 +27,11 @@ public:
     // line feed, a paragraph separator) begins a block with the format of the block at `from`.
     // Returns the position right after the new text.
     int replace(int from, int to, QStringView text);
+
+    // The format of every character of a document whose text carries no formatting of its own
+    // (one character format without properties, one block format, as plain text set into it
+    // has), or -1.
+    static int plainFormat(const QTextDocument& doc);
 
 private:
     // The format index that text typed at `pos` takes.

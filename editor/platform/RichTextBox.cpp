@@ -2,6 +2,7 @@
 
 #include "DocumentFind.h"
 #include "DocumentSplice.h"
+#include "DocumentText.h"
 #include "LongLineLayout.h"
 #include "SyntaxColouring.h"
 #include "TextFind.h"
@@ -78,20 +79,8 @@ QString RichTextBox::fileText() const {
         return text();
     }
     if (!mixed_) {
-        // Every break has the usual form: the raw text marks each with a paragraph separator.
-        const QString raw = document()->toRawText();
-        const QLatin1String form = breakText(usual_);
-        QString out;
-        out.reserve(raw.size() + raw.size() / 16);
-        qsizetype run = 0;
-        for (qsizetype at = raw.indexOf(QChar::ParagraphSeparator); at >= 0;
-             at = raw.indexOf(QChar::ParagraphSeparator, run)) {
-            out.append(QStringView(raw).sliced(run, at - run));
-            out.append(form);
-            run = at + 1;
-        }
-        out.append(QStringView(raw).sliced(run));
-        return out;
+        // Every break has the usual form.
+        return DocumentText::withBreaks(*document(), breakText(usual_));
     }
     QString out;
     out.reserve(document()->characterCount() + document()->blockCount());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextDifference.h"
+
 #include <QPlainTextEdit>
 #include <vector>
 
@@ -61,6 +63,11 @@ public:
     };
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
+    // Puts back a text given with its breaks in their own forms (as fileText gives it), ending
+    // as setText and then setFileText would (the caret at the start, the view at the top), but
+    // by one edit of only what differs from `current`, which must be what fileText() gives now.
+    // A text set so is a change even when it is the same.
+    void restoreFileText(const QString& text, const QString& current);
 
     // The colours the page is drawn in; on unless switched off.
     SyntaxColouring& colouring() const { return *colouring_; }
@@ -95,6 +102,8 @@ private:
     LineBreak formOf(const class QTextBlock& block) const;
     void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
+    void replaceDifferences(QStringView older, QStringView newer,
+                            const std::vector<TextDifference::Range>& ranges, int plainFormat);
 
     LineBreak usual_ = LineBreak::Lf;
     // Whether any block carries a form of its own.

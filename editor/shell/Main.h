@@ -347,9 +347,11 @@ private:
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption,
                       const QString& shortcut = {});
     QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
-    void record_snapshot(SnapshotStack& stack);
-    void restore_snapshot(const undo_entry& entry);
-    void step_history(SnapshotStack& from, void (Main::*record)());
+    // Records the current document on the stack and gives the text recorded (none when nothing
+    // was).
+    QString record_snapshot(SnapshotStack& stack);
+    void restore_snapshot(const undo_entry& entry, const QString& current);
+    void step_history(SnapshotStack& from, SnapshotStack& to);
     bool write_document(Child& doc);
     void tell_about_unkept_characters(const QString& filename);
 
