@@ -7,6 +7,7 @@
 #include "BenchFiles.h"
 #include "BenchProgram.h"
 #include "BenchTiming.h"
+#include "CaughtUp.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -44,12 +45,6 @@ QByteArray page(qsizetype bytes) {
     return html + "</body>\r\n</html>\r\n";
 }
 
-// The window catches up: pending events handled and the document's visible part drawn.
-void settle(RichTextBox& rtb) {
-    QApplication::processEvents();
-    rtb.viewport()->repaint();
-}
-
 // Tagsmith with colouring on or off, as the user's settings have it.
 struct Program : BenchProgram {
     Main& startWith(bool colouring) {
@@ -77,7 +72,7 @@ void openPage() {
             Main& m = p.startWith(colouring);
             const double ms = timeMs([&] {
                 m.do_open(path);
-                settle(*m.current_child()->RTB1);
+                catchUp(*m.current_child()->RTB1);
             });
             (colouring ? on : off).push_back(ms);
         }
@@ -93,7 +88,7 @@ std::vector<double> typeKeys(RichTextBox& rtb, const QString& keys) {
     for (const QChar key : keys) {
         times.push_back(timeMs([&] {
             QTest::keyClicks(&rtb, QString(key));
-            settle(rtb);
+            catchUp(rtb);
         }));
     }
     return times;
@@ -110,7 +105,7 @@ void keysInALargePage() {
         RichTextBox& rtb = *m.current_child()->RTB1;
         rtb.setFocus();
         rtb.setSelStart(rtb.document()->findBlockByNumber(9).position() + 3);
-        settle(rtb);
+        catchUp(rtb);
         const double key = median(typeKeys(rtb, QString(40, QLatin1Char('a'))));
         std::printf(
             "key near the top of 10 MB, colouring %-3s  median %6.2f ms  target < 5 ms  %s\n",
@@ -121,7 +116,7 @@ void keysInALargePage() {
         // Opening a comment at the top turns the whole page into a comment; the window still
         // answers every key, the next one included, at once.
         rtb.setSelStart(0);
-        settle(rtb);
+        catchUp(rtb);
         const std::vector<double> comment = typeKeys(rtb, QStringLiteral("<!--x"));
         const double slowest = *std::max_element(comment.cbegin(), comment.cend());
         std::printf("typing <!-- at the top of 10 MB, then a key  slowest %6.2f ms  "
@@ -130,7 +125,7 @@ void keysInALargePage() {
         // And scrolling to the end, where the whole page must be scanned once.
         const double end = timeMs([&] {
             QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
-            settle(rtb);
+            catchUp(rtb);
         });
         std::printf("then to the end of the page (the page scanned once)  %6.2f ms\n", end);
     }
@@ -149,7 +144,7 @@ void keyAtTheEndOfALongLine() {
         RichTextBox& rtb = *m.current_child()->RTB1;
         rtb.setFocus();
         QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
-        settle(rtb);
+        catchUp(rtb);
         const double key = median(typeKeys(rtb, QString(9, QLatin1Char('a'))));
         std::printf("key at the end of a 1 MB line, colouring %-3s  median %6.2f ms  "
                     "target < 16 ms  %s\n",
@@ -164,13 +159,13 @@ void keyAtTheEndOfALongLine() {
     Main& m = p.startWith(colouring);
     m.do_open(path);
     RichTextBox& rtb = *m.current_child()->RTB1;
-    settle(rtb);
+    catchUp(rtb);
     rtb.setSelStart(rtb.length() / 2);
     rtb.ensureCursorVisible();
-    settle(rtb);
+    catchUp(rtb);
     rtb.setSelStart(rtb.length());
     rtb.ensureCursorVisible();
-    settle(rtb);
+    catchUp(rtb);
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& l : status.readAll().split('\n')) {

@@ -5,8 +5,8 @@
 
 #include "BenchFiles.h"
 #include "BenchProgram.h"
-#include "BenchSettle.h"
 #include "BenchTiming.h"
+#include "CaughtUp.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedUi.h"
@@ -73,7 +73,7 @@ std::unique_ptr<QPlainTextEdit> bareOpenAndSave(const QString& path, QWidget& wi
         edit->resize(window.size());
         edit->show();
         edit->setPlainText(text);
-        settle(*edit);
+        catchUp(*edit);
     });
     times.save = timeMs([&] {
         const QByteArray bytes = edit->toPlainText().toUtf8();
@@ -112,7 +112,7 @@ void openAndSave() {
         Main& m = p.start(false);
         o.open = timeMs([&] {
             m.do_open(path);
-            settle(*m.current_child()->RTB1);
+            catchUp(*m.current_child()->RTB1);
         });
         o.save = timeMs([&] { m.do_save(); });
         if (contents(path) != html) {
@@ -148,7 +148,7 @@ void keystroke() {
         for (int i = 0; i < 40; ++i) {
             times.push_back(timeMs([&] {
                 QTest::keyClick(&rtb, Qt::Key_A);
-                settle(rtb);
+                catchUp(rtb);
             }));
         }
         std::printf("keystroke near top of 10 MB (%s): median %.3f ms  target < 5 ms  %s\n", how,
@@ -187,11 +187,12 @@ void undoMemory() {
     bool shown = false;
     if (which == QLatin1String("bare")) {
         auto* w = new QMainWindow;
-        w->setCentralWidget(new QPlainTextEdit);
+        auto* edit = new QPlainTextEdit;
+        w->setCentralWidget(edit);
         w->show();
         w->activateWindow();
         shown = QTest::qWaitForWindowActive(w);
-        settle(*w);
+        catchUp(*edit);
     } else {
         // A first run: the parent gives the probe an empty settings folder.
         auto* ui = new ScriptedUi;
@@ -200,7 +201,9 @@ void undoMemory() {
         m->show();
         m->activateWindow();
         shown = QTest::qWaitForWindowActive(m) && m->files_open == 1;
-        settle(*m);
+        if (shown) {
+            catchUp(*m->current_child()->RTB1);
+        }
     }
     std::fflush(stdout);
     std::_Exit(shown ? 0 : 1);

@@ -8,6 +8,7 @@
 #include "BenchFiles.h"
 #include "BenchProgram.h"
 #include "BenchTiming.h"
+#include "CaughtUp.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -42,11 +43,6 @@ QByteArray page(qsizetype bytes, const QByteArray& end) {
     return html + "</body>" + end + "</html>" + end;
 }
 
-void settle(RichTextBox& rtb) {
-    QApplication::processEvents();
-    rtb.viewport()->repaint();
-}
-
 struct Program : BenchProgram {
     Main& startWith(bool colouring) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
@@ -64,7 +60,7 @@ double keys(RichTextBox& rtb, int key, int count) {
     for (int i = 0; i < count; ++i) {
         times.push_back(timeMs([&] {
             QTest::keyClick(&rtb, static_cast<Qt::Key>(key));
-            settle(rtb);
+            catchUp(rtb);
         }));
     }
     return median(times);
@@ -83,13 +79,13 @@ Figures typeInto(const QString& path, bool colouring, int rounds) {
     RichTextBox& rtb = *m.current_child()->RTB1;
     rtb.setFocus();
     QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
-    settle(rtb);
+    catchUp(rtb);
     Figures f{};
     f.atEnd = keys(rtb, Qt::Key_A, rounds);
     f.backspace = keys(rtb, Qt::Key_Backspace, rounds);
     rtb.setSelStart(rtb.length() / 2);
     rtb.ensureCursorVisible();
-    settle(rtb);
+    catchUp(rtb);
     f.inMiddle = keys(rtb, Qt::Key_A, rounds);
     return f;
 }

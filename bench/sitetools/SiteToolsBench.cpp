@@ -5,8 +5,8 @@
 
 #include "BenchFiles.h"
 #include "BenchProgram.h"
-#include "BenchSettle.h"
 #include "BenchTiming.h"
+#include "CaughtUp.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         }));
         command.push_back(timeMs([&] {
             m.menu_item("CrossRefA")->trigger();
-            settle(*m.current_child()->RTB1);
+            catchUp(*m.current_child()->RTB1);
         }));
         m.current_child()->datachanged = false;
         m.do_close();
