@@ -18,12 +18,13 @@ struct BenchProgram {
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<Main> main;
 
-    // Starts the program, with a blank document or none.
-    Main& start(bool blank) {
+    // Starts the program, with a blank document or none, and syntax colouring on or off.
+    Main& start(bool blank, bool colouring = true) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         {
             QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
             s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
+            s.setValue("defaults/SyntaxColouring", colouring ? "True" : "False");
         }
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(ui, *store);

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -45,18 +44,6 @@ QByteArray page(qsizetype bytes) {
     return html + "</body>\r\n</html>\r\n";
 }
 
-// Tagsmith with colouring on or off, as the user's settings have it.
-struct Program : BenchProgram {
-    Main& startWith(bool colouring) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        {
-            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
-            s.setValue("defaults/SyntaxColouring", colouring ? "True" : "False");
-        }
-        return start(false);
-    }
-};
-
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -68,8 +55,8 @@ void openPage() {
     std::vector<double> on, off;
     for (int i = 0; i < 5; ++i) {
         for (const bool colouring : {false, true}) {
-            Program p;
-            Main& m = p.startWith(colouring);
+            BenchProgram p;
+            Main& m = p.start(false, colouring);
             const double ms = timeMs([&] {
                 m.do_open(path);
                 catchUp(*m.current_child()->RTB1);
@@ -99,8 +86,8 @@ void keysInALargePage() {
     const QString path = dir.path() + "/ten.htm";
     write(path, page(10 * 1024 * 1024));
     for (const bool colouring : {true, false}) {
-        Program p;
-        Main& m = p.startWith(colouring);
+        BenchProgram p;
+        Main& m = p.start(false, colouring);
         m.do_open(path);
         RichTextBox& rtb = *m.current_child()->RTB1;
         rtb.setFocus();
@@ -138,8 +125,8 @@ void keyAtTheEndOfALongLine() {
     line.replace("\r\n", " ");
     write(path, line);
     for (const bool colouring : {true, false}) {
-        Program p;
-        Main& m = p.startWith(colouring);
+        BenchProgram p;
+        Main& m = p.start(false, colouring);
         m.do_open(path);
         RichTextBox& rtb = *m.current_child()->RTB1;
         rtb.setFocus();
@@ -155,8 +142,8 @@ void keyAtTheEndOfALongLine() {
 // A probe process opens the page with colouring on or off, shows its top, middle and end, and
 // prints its peak resident memory in kB.
 [[noreturn]] void memoryProbe(bool colouring, const QString& path) {
-    Program p;
-    Main& m = p.startWith(colouring);
+    BenchProgram p;
+    Main& m = p.start(false, colouring);
     m.do_open(path);
     RichTextBox& rtb = *m.current_child()->RTB1;
     catchUp(rtb);

@@ -33,16 +33,6 @@
 
 namespace {
 
-QByteArray generatedHtml(qsizetype bytes) {
-    QByteArray html = "<html>\r\n<head><title>Bench</title></head>\r\n<body>\r\n";
-    int row = 0;
-    while (html.size() < bytes) {
-        html += "<p class=\"row\">Row " + QByteArray::number(row++) +
-                ": the quick brown fox jumps over the lazy dog &amp; caf\xC3\xA9.</p>\r\n";
-    }
-    return html + "</body>\r\n</html>\r\n";
-}
-
 void report(const char* name, double value, double reference, double limit, const char* unit) {
     const double ratio = value / reference;
     std::printf("%-34s %10.2f %s  reference %10.2f %s  ratio %5.2f  target <= %.2f  %s\n", name,
@@ -91,7 +81,7 @@ void openAndSave() {
     QTemporaryDir dir;
     const QString path = dir.path() + "/big.htm";
     const QString barePath = dir.path() + "/bare.htm";
-    const QByteArray html = generatedHtml(6 * 1024 * 1024);
+    const QByteArray html = rowsOfMarkup(6 * 1024 * 1024);
     for (const QString& name : {path, barePath}) {
         QFile f(name);
         f.open(QIODevice::WriteOnly);
@@ -135,7 +125,7 @@ void keystroke() {
     const QString path = dir.path() + "/huge.htm";
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(generatedHtml(10 * 1024 * 1024));
+    f.write(rowsOfMarkup(10 * 1024 * 1024));
     f.close();
     Program p;
     Main& m = p.start(false);
@@ -166,7 +156,7 @@ void undoMemory() {
     Program p;
     Main& m = p.start(true);
     RichTextBox& rtb = *m.current_child()->RTB1;
-    rtb.setFileText(QString::fromUtf8(generatedHtml(6 * 1024 * 1024)));
+    rtb.setFileText(QString::fromUtf8(rowsOfMarkup(6 * 1024 * 1024)));
     std::vector<double> times;
     for (int i = 0; i < 32; ++i) {
         rtb.setSelStart(1000 + i * 5000);

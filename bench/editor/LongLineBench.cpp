@@ -14,7 +14,6 @@
 #include "shell/Main.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -43,17 +42,6 @@ QByteArray page(qsizetype bytes, const QByteArray& end) {
     return html + "</body>" + end + "</html>" + end;
 }
 
-struct Program : BenchProgram {
-    Main& startWith(bool colouring) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        {
-            QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
-            s.setValue("defaults/SyntaxColouring", colouring ? "True" : "False");
-        }
-        return start(false);
-    }
-};
-
 // The median of `count` keys, each timed until the window has caught up.
 double keys(RichTextBox& rtb, int key, int count) {
     std::vector<double> times;
@@ -73,8 +61,8 @@ struct Figures {
 };
 
 Figures typeInto(const QString& path, bool colouring, int rounds) {
-    Program p;
-    Main& m = p.startWith(colouring);
+    BenchProgram p;
+    Main& m = p.start(false, colouring);
     m.do_open(path);
     RichTextBox& rtb = *m.current_child()->RTB1;
     rtb.setFocus();

@@ -19,16 +19,6 @@
 
 namespace {
 
-QByteArray page(qsizetype bytes) {
-    QByteArray html = "<html>\r\n<head><title>Bench</title></head>\r\n<body>\r\n";
-    int row = 0;
-    while (html.size() < bytes) {
-        html += "<p class=\"row\">Row " + QByteArray::number(row++) +
-                ": the quick brown fox jumps over the lazy dog &amp; caf\xC3\xA9.</p>\r\n";
-    }
-    return html + "</body>\r\n</html>\r\n";
-}
-
 void report(const char* name, const std::vector<Waited>& times, double limit) {
     std::vector<double> caught, handler;
     for (const Waited& w : times) {
@@ -48,7 +38,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.path() + "/big.htm";
-    const QByteArray html = page(6 * 1024 * 1024);
+    const QByteArray html = rowsOfMarkup(6 * 1024 * 1024);
     write(path, html);
 
     BenchProgram p;
