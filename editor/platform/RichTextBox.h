@@ -97,5 +97,6 @@ private:
     // Whether any block carries a form of its own.
     bool mixed_ = false;
     int rightMargin_ = 0;
+    bool applyingMargin_ = false;
     SyntaxColouring* colouring_;
 };

@@ -40,6 +40,13 @@ FixtureFolder::FixtureFolder(const QString& root) : root_(root) {
     }
     write("site/bom.htm", "\xEF\xBB\xBF" + page("bom", utf8, mixed));
     write("site/Upper Case.HTM", page("upper", cp1252, {"\r\n"}));
+    // Long enough that a conversion or a Replace All over it lets the event loop run.
+    QByteArray big;
+    for (int i = 0; i < 900; ++i) {
+        big += "row " + QByteArray::number(i) + "\tcell\t<B>x</B>\t" + QByteArray::number(i * 7) +
+               (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    write("site/big.txt", big);
     write("site/table.txt", "name\tsize\tkind\r\nfirst\t1\ta\r\nsecond\t22\tb\r\n");
     write("site/outline.txt", "Fruit\n\tApple\n\t\tGreen\n\tPear\nVegetables\n\tLeek\n");
     write("site/Import.rtf",

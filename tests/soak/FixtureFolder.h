@@ -6,10 +6,11 @@
 class RandomSource;
 
 // The walk's own folder and what it holds: pages with every line-break form (LF, CR LF, CR and
-// a mix) in both encodings the program reads, a tabbed list, an outline, an RTF file, a
-// shortcut, a picture and a sound, files a folder away from the pages, a browser that only
-// writes down its calls, and the folders the environment points at (home, settings, temp), so
-// that nothing the program does lands outside it.
+// a mix) in both encodings the program reads, a tabbed list (and one long enough that a
+// conversion lets the event loop run), an outline, an RTF file, a shortcut, a picture and a
+// sound, files a folder away from the pages, a browser that only writes down its calls, and
+// the folders the environment points at (home, settings, temp), so that nothing the program
+// does lands outside it.
 class FixtureFolder {
 public:
     // Makes the folders and files under root, which exists and is empty.

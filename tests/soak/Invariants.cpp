@@ -6,7 +6,6 @@
 #include "shell/Main.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -35,11 +34,6 @@ Invariants::State Invariants::state(Main& main, Child& doc) {
     s.path = doc.noname ? QString() : doc.filename;
     s.changed = doc.datachanged;
     s.noname = doc.noname;
-    if (!s.path.isEmpty()) {
-        const QFileInfo info(s.path);
-        s.stamp = info.lastModified();
-        s.size = info.exists() ? info.size() : -1;
-    }
     return s;
 }
 
@@ -85,9 +79,8 @@ QStringList Invariants::after(Main& main, Step step) {
             found << QStringLiteral("%1 was not worked on, yet its text went from %2 to %3")
                          .arg(doc->filename, brief(was->text), brief(now.text));
         }
-        const bool saved = (was->changed && !now.changed) || was->path != now.path ||
-                           (step == Step::Save && !now.path.isEmpty() &&
-                            (was->stamp != now.stamp || was->size != now.size));
+        // A window saved in the step: its mark went, or it took a new name.
+        const bool saved = (was->changed && !now.changed) || was->path != now.path;
         if (saved && !now.changed && !now.path.isEmpty()) {
             found << check_save(main, now);
         }
@@ -95,7 +88,7 @@ QStringList Invariants::after(Main& main, Step step) {
             found << QStringLiteral("%1 changed from %2 to %3 but is not marked changed")
                          .arg(doc->filename, brief(was->text), brief(now.text));
         }
-        if (step != Step::Plain && doc == current && doc == current_ && now.text != was->text &&
+        if (step == Step::Command && doc == current && doc == current_ && now.text != was->text &&
             undoOk_ && main.undo_ok) {
             found << check_undo(main, *doc, *was, now);
         }

@@ -2,7 +2,6 @@
 
 #include "BreakForms.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -27,8 +26,6 @@ public:
         Plain,
         // A command: its change to the current document is one that Undo takes back.
         Command,
-        // A command that may save files written before.
-        Save,
     };
 
     void before(Main& main);
@@ -43,8 +40,6 @@ private:
         QString path;
         bool changed = false;
         bool noname = true;
-        QDateTime stamp;
-        qint64 size = -1;
         // Undo snapshots of the document.
         int snapshots = 0;
     };

@@ -6,12 +6,10 @@ constexpr std::size_t kLongest = 600;
 } // namespace
 
 void StepLog::begin(std::int64_t number, const QString& what) {
-    if (echo_ && number > 0) {
-        std::printf("%s\n", entries_.at(static_cast<std::size_t>((number - 1) % kKept)).c_str());
-    }
     number_ = number;
     std::string& entry = entries_.at(static_cast<std::size_t>(number % kKept));
     entry = std::to_string(number) + ": " + what.toStdString();
+    echo(std::string(number > 0 ? "\n" : "") + entry);
 }
 
 void StepLog::note(const QString& detail) {
@@ -19,7 +17,17 @@ void StepLog::note(const QString& detail) {
     if (entry.size() < kLongest) {
         QString line = detail;
         line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-        entry += " | " + line.left(160).toStdString();
+        const std::string more = " | " + line.left(160).toStdString();
+        entry += more;
+        echo(more);
+    }
+}
+
+void StepLog::echo(const std::string& text) const {
+    if (echo_) {
+        std::fputs(text.c_str(), stdout);
+        // A step that kills the program without a word is then the last one printed.
+        std::fflush(stdout);
     }
 }
 

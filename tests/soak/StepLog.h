@@ -16,7 +16,8 @@ public:
 
     explicit StepLog(std::uint64_t seed) : seed_(seed) {}
 
-    // With echo on, each step is printed once it is over, to follow a replay.
+    // With echo on, each step and each of its details is printed as it comes, to follow a
+    // replay.
     void set_echo(bool echo) { echo_ = echo; }
     void begin(std::int64_t number, const QString& what);
     // Adds a detail to the step under way: a dialog's answer, a check's finding.
@@ -26,6 +27,8 @@ public:
     void print(std::FILE* out) const;
 
 private:
+    void echo(const std::string& text) const;
+
     std::uint64_t seed_;
     bool echo_ = false;
     // Read by the watchdog's thread too.

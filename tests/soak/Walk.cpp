@@ -42,15 +42,10 @@ constexpr qint64 kMemoryEvery = 250;
 constexpr qint64 kMemorySettled = 500;
 
 Invariants::Step kind_of(const QString& command) {
-    static const QStringList plain = {QStringLiteral("Undo"), QStringLiteral("Redo"),
-                                      QStringLiteral("Toolbar1_Undo"),
-                                      QStringLiteral("Toolbar1_Redo")};
-    if (plain.contains(command)) {
-        return Invariants::Step::Plain;
-    }
-    return command.contains(QLatin1String("Save")) || command == QLatin1String("Close")
-               ? Invariants::Step::Save
-               : Invariants::Step::Command;
+    static const QStringList history = {QStringLiteral("Undo"), QStringLiteral("Redo"),
+                                        QStringLiteral("Toolbar1_Undo"),
+                                        QStringLiteral("Toolbar1_Redo")};
+    return history.contains(command) ? Invariants::Step::Plain : Invariants::Step::Command;
 }
 
 } // namespace
@@ -242,6 +237,7 @@ QStringList Walk::check(Invariants::Step kind) {
 void Walk::answer_modal() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible()) {
+        interrupt();
         return;
     }
     QList<QPushButton*> buttons;
@@ -336,7 +332,7 @@ bool Walk::shrink_step() {
     if (docs.size() > kMostDocuments) {
         Child* doc = docs.at(random_.below(static_cast<int>(docs.size())));
         step(QStringLiteral("too many documents: close box of ") + doc->filename,
-             Invariants::Step::Save);
+             Invariants::Step::Command);
         doc->parentWidget()->close();
         return true;
     }

@@ -49,6 +49,9 @@ private:
     QStringList check(Invariants::Step kind);
     // Answers a modal dialog that some command is waiting on.
     void answer_modal();
+    // Does what a user might while a long operation lets the event loop run: Cancel, close its
+    // document, type, Undo, switch documents.
+    void interrupt();
 
     bool menu_step();
     bool toolbar_step();
@@ -87,4 +90,5 @@ private:
     // What the step under way is, for the checks after it.
     Invariants::Step kind_ = Invariants::Step::Plain;
     bool restart_ = false;
+    bool interrupting_ = false;
 };

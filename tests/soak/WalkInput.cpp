@@ -3,6 +3,7 @@
 #include "StepLog.h"
 #include "Walk.h"
 #include "conversions/DragDrop_Dialog.h"
+#include "conversions/PBForm.h"
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QUrl>
@@ -164,7 +166,7 @@ bool Walk::window_step() {
     const QString name = sub->windowTitle();
     switch (random_.below(5)) {
     case 0:
-        step(QStringLiteral("close box of ") + name, Invariants::Step::Save);
+        step(QStringLiteral("close box of ") + name, Invariants::Step::Command);
         sub->close();
         break;
     case 1:
@@ -253,4 +255,50 @@ bool Walk::palette_close_step() {
     step(QStringLiteral("close palette ") + p->windowTitle(), Invariants::Step::Plain);
     p->close();
     return true;
+}
+
+void Walk::interrupt() {
+    // A long operation lets the event loop run, and the user may do anything meanwhile.
+    PBForm* progress = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<PBForm*>(w); p && p->isVisible()) {
+            progress = p;
+        }
+    }
+    if (!progress || interrupting_ || !random_.chance(30)) {
+        return;
+    }
+    interrupting_ = true;
+    Child* doc = main_->current_child();
+    switch (random_.below(doc ? 6 : 2)) {
+    case 0:
+        log_.note(QStringLiteral("meanwhile: Cancel"));
+        progress->Cancel->click();
+        break;
+    case 1:
+        log_.note(QStringLiteral("meanwhile: the progress window's close box"));
+        progress->close();
+        break;
+    case 2:
+        log_.note(QStringLiteral("meanwhile: close box of ") + doc->filename);
+        doc->parentWidget()->close();
+        break;
+    case 3:
+        log_.note(QStringLiteral("meanwhile: type in ") + doc->filename);
+        doc->RTB1->setFocus();
+        type_into(doc->RTB1, random_.typed(2));
+        break;
+    case 4:
+        log_.note(QStringLiteral("meanwhile: Undo"));
+        main_->menu_item(QStringLiteral("Undo"))->trigger();
+        break;
+    default: {
+        const QList<QMdiSubWindow*> subs = main_->mdi()->subWindowList();
+        QMdiSubWindow* sub = subs.at(random_.below(static_cast<int>(subs.size())));
+        log_.note(QStringLiteral("meanwhile: activate ") + sub->windowTitle());
+        main_->mdi()->setActiveSubWindow(sub);
+        break;
+    }
+    }
+    interrupting_ = false;
 }
