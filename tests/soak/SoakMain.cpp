@@ -124,12 +124,14 @@ int main(int argc, char* argv[]) {
     log.set_echo(options.trace);
     g_log = &log;
 #if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers report a crash themselves, then call this.
     __sanitizer_set_death_callback(print_log);
-#endif
+#else
     std::signal(SIGSEGV, [](int) {
         print_log();
         std::_Exit(1);
     });
+#endif
     std::signal(SIGABRT, [](int) {
         print_log();
         std::_Exit(1);
