@@ -52,10 +52,13 @@ BreakForms::BreakForms(const QString& fileText) {
     }
 }
 
-QStringList BreakForms::changed(const QString& saved) const {
+QStringList BreakForms::changed(const QString& saved, const QSet<QString>& edited) const {
     QStringList found;
     const QList<Line> all = lines(saved);
     for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+        if (edited.contains(all[i].text) || edited.contains(all[i + 1].text)) {
+            continue;
+        }
         const auto was = breaks_.constFind(key(all[i].text, all[i + 1].text));
         if (was != breaks_.constEnd() && *was != all[i].brk) {
             found << QStringLiteral("line %1 \"%2\" ended in %3 and was saved with %4")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +14,9 @@ public:
     BreakForms() = default;
     explicit BreakForms(const QString& fileText);
 
-    // The unedited lines of saved whose break changed its form, described.
-    QStringList changed(const QString& saved) const;
+    // The unedited lines of saved whose break changed its form, described; a line that is or
+    // stands before one of the edited lines does not count.
+    QStringList changed(const QString& saved, const QSet<QString>& edited) const;
 
 private:
     struct Line {

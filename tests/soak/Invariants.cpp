@@ -6,6 +6,8 @@
 #include "shell/Main.h"
 
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -42,6 +44,19 @@ void Invariants::remember_origin(Child& doc) {
         return;
     }
     origins_.insert(&doc, BreakForms(FileCodec::decode(contents(doc.filename)).text));
+    edited_.insert(&doc, {});
+    QTextDocument* text = doc.RTB1->document();
+    QObject::connect(text, &QTextDocument::contentsChange, &doc,
+                     [this, d = &doc, text](int position, int, int added) {
+                         const auto lines = edited_.find(d);
+                         if (lines == edited_.end()) {
+                             return;
+                         }
+                         for (QTextBlock b = text->findBlock(position);
+                              b.isValid() && b.position() <= position + added; b = b.next()) {
+                             lines->insert(b.text());
+                         }
+                     });
 }
 
 void Invariants::before(Main& main) {
@@ -57,6 +72,7 @@ void Invariants::before(Main& main) {
 void Invariants::forget() {
     before_.clear();
     origins_.clear();
+    edited_.clear();
     current_.clear();
 }
 
@@ -65,6 +81,9 @@ QStringList Invariants::after(Main& main, Step step) {
     const QList<Child*> docs = main.documents();
     for (auto it = origins_.begin(); it != origins_.end();) {
         it = docs.contains(it.key()) ? std::next(it) : origins_.erase(it);
+    }
+    for (auto it = edited_.begin(); it != edited_.end();) {
+        it = docs.contains(it.key()) ? std::next(it) : edited_.erase(it);
     }
     Child* current = main.current_child();
     for (Child* doc : docs) {
@@ -125,7 +144,7 @@ QStringList Invariants::check_save(Main& main, const State& now) {
                      .arg(now.path, brief(read.text), brief(text));
     }
     if (const auto origin = origins_.constFind(writer); origin != origins_.constEnd()) {
-        for (const QString& line : origin->changed(read.text)) {
+        for (const QString& line : origin->changed(read.text, edited_.value(writer))) {
             found << now.path + QStringLiteral(": ") + line;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ private:
 
     QHash<const Child*, State> before_;
     QHash<const Child*, BreakForms> origins_;
+    // The lines each document's edits touched since it was first seen: a line pasted over
+    // itself is as new as any other, and its break takes the form of the line it went into.
+    QHash<const Child*, QSet<QString>> edited_;
     QPointer<Child> current_;
     bool undoOk_ = false;
 };
