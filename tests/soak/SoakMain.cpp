@@ -3,8 +3,9 @@
 //
 //   soak_walk [--seed N] (--steps N | --minutes M) [--trace]
 //
-// --trace prints each step as it ends. A failing walk prints its seed and its last steps and exits
-// with status 1; a sanitizer's report or a step that hangs prints them too.
+// --trace prints each step, and what the program asked in it, as it happens. A failing walk
+// prints its findings, its seed and its last steps and exits with status 1; a sanitizer's
+// report or a step that hangs prints them too.
 
 #include "FixtureFolder.h"
 #include "RandomSource.h"
