@@ -25,8 +25,10 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer keeps freed memory in quarantine (256 MB by default) before reuse.
-constexpr qint64 kAllowance = qint64(512) << 20;
+// The address sanitizer keeps freed memory in quarantine (256 MB by default) before reuse, and
+// its allocator hands little back to the system: over 50,000 steps it grew by 500 MB where the
+// plain build stays within a few MB.
+constexpr qint64 kAllowance = qint64(1024) << 20;
 #else
 constexpr qint64 kAllowance = qint64(128) << 20;
 #endif
