@@ -20,6 +20,9 @@ scripts/check-install.sh
 BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
     -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
+# A short soak walk: a few thousand random steps through the whole editor from a fixed seed,
+# checked after each (scripts/soak.sh runs it for longer from a random seed).
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 build-sanitize/tests/soak/soak_walk --seed 1 --steps 2000
 ctest --test-dir build -LE x11 --output-on-failure -j2
 xvfb-run -a -s "-screen 0 1280x1024x24" scripts/x11-tests.sh
 scripts/fuzz.sh -max_total_time=8

@@ -109,6 +109,7 @@ private:
     // Whether any block carries a form of its own.
     bool mixed_ = false;
     int rightMargin_ = 0;
+    bool applyingMargin_ = false;
     // The viewport width the text was last laid out at.
     int laidOutWidth_ = -1;
     LongLineLayout* layout_;

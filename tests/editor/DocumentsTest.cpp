@@ -400,4 +400,29 @@ TEST_F(Documents, EveryDocumentWindowInSightIsShowingToAssistiveTechnology) {
     EXPECT_EQ(m.mdi()->activeSubWindow()->widget(), m.documents().at(1));
 }
 
+// The text wraps at the right margin, which follows the window's width. A window whose text
+// needs the scroll bar only when the bar is not there (the bar takes width, more lines wrap,
+// the text gets taller) once made the control lay itself out again without end, until the
+// stack ran out: Tile Vertically with many documents open made such windows.
+TEST_F(Documents, AWindowOfAnySizeLaysOutItsWrappedTextOnce) {
+    start();
+    // Words that wrap, and a line that cannot wrap, as a cross-reference table has.
+    type(QString("word ").repeated(40));
+    QTest::keyClick(&rtb(), Qt::Key_Return);
+    type(QString("_").repeated(60));
+    QTest::keyClick(&rtb(), Qt::Key_Return);
+    type(QString("more text ").repeated(25));
+    QWidget* sub = doc().parentWidget();
+    for (int width = 60; width <= 400; width += 7) {
+        for (int height = 30; height <= 300; height += 5) {
+            sub->resize(width, height);
+            QApplication::processEvents();
+        }
+    }
+    // Lines still wrap at the margin, give or take the scroll bar that came or went last.
+    const int wrap = Twips::toPixelsX(rtb().rightMargin());
+    EXPECT_LE(std::abs(rtb().viewport()->width() - wrap),
+              rtb().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
 } // namespace

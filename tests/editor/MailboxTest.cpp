@@ -248,6 +248,33 @@ TEST_F(Mailbox, ACancelledConversionLeavesTheDropSelectedWithTwoUndoSteps) {
     EXPECT_EQ(rtb().text(), "[]");
 }
 
+// The event loop runs while a drop is converted: the user may close the document meanwhile,
+// saving it first.
+TEST_F(Mailbox, ClosingTheDocumentWhileItsDropIsConvertedSavesItAndStopsTheConversion) {
+    start();
+    type("[]");
+    rtb().setSelStart(1);
+    main->process_comm("!DragDrop");
+    auto* d = new QMimeData;
+    const QString text = QStringLiteral("a\tb\tc\n").repeated(400);
+    d->setText(text);
+    drop(d);
+    const QString saved = dir.path() + "/saved.htm";
+    ui.answer(Ui::Answer::Yes);
+    ui.chooseFile(saved);
+    bool closed = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        ASSERT_TRUE(main->pbform()->isVisible());
+        closed = doc().parentWidget()->close();
+    });
+    mailbox().C_Table->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(main->documents().isEmpty());
+    EXPECT_EQ(contents(saved), ("[" + text + "]").toUtf8());
+}
+
 TEST_F(Mailbox, AFileThatCannotBeReadIsReported) {
     start();
     main->process_comm("!DragDrop");
