@@ -43,10 +43,18 @@ Child::Child(Main& main)
                 }
             });
     connect(RTB1, &RichTextBox::middleClick, this, [this](int pos) {
+        if (unloaded_) {
+            return;
+        }
         main_.current_form = this;
         main_.do_paste_selection(pos);
     });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
+        // A window on its way out (closed while a conversion ran in it) may still be handed the
+        // focus back: it must not become the current document again.
+        if (unloaded_) {
+            return;
+        }
         main_.current_form = this;
         if (main_.restore_me != 0) {
             main_.float_the_toolbars();
@@ -77,6 +85,9 @@ void Child::resizeEvent(QResizeEvent* e) {
 }
 
 void Child::on_activate() {
+    if (unloaded_) {
+        return;
+    }
     main_.current_form = this;
     layout_text();
     // Undo and Redo offer what this document can take back.

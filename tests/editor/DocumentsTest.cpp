@@ -312,6 +312,22 @@ TEST_F(Documents, AnsweringYesForANewDocumentAndCancellingTheSaveDialogKeepsIt) 
     EXPECT_EQ(rtb().text(), "text");
 }
 
+TEST_F(Documents, AWindowOnItsWayOutNeverBecomesTheCurrentDocumentAgain) {
+    Main& m = start();
+    Child* staying = m.current_child();
+    m.do_new(1);
+    Child* closing = m.current_child();
+    closing->unload();
+    ASSERT_EQ(m.current_form, staying);
+    // A conversion that ran in it hands its control the focus back, or the workspace activates
+    // it, before it is gone.
+    emit closing->RTB1->gotFocus();
+    closing->on_activate();
+    emit closing->RTB1->middleClick(0);
+    EXPECT_EQ(m.current_form, staying);
+    EXPECT_EQ(m.current_child(), staying);
+}
+
 TEST_F(Documents, ClosingAnUnchangedDocumentAsksNothing) {
     Main& m = start();
     m.do_close();
