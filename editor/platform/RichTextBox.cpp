@@ -143,6 +143,9 @@ bool RichTextBox::setFileText(const QString& text) {
 void RichTextBox::adoptBreakForms(int position, int added) {
     // New blocks made by an insertion come without a form; they take the one of the line the
     // insertion started in (which keeps its own block, as the text document splits it).
+    if (formsGiven_) {
+        return;
+    }
     const QTextBlock first = document()->findBlock(position);
     const LineBreak form = formOf(first);
     if (form == usual_) {

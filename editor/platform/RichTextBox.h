@@ -108,6 +108,8 @@ private:
     LineBreak usual_ = LineBreak::Lf;
     // Whether any block carries a form of its own.
     bool mixed_ = false;
+    // While an edit gives each line it makes its form itself.
+    bool formsGiven_ = false;
     int rightMargin_ = 0;
     bool applyingMargin_ = false;
     // The viewport width the text was last laid out at.

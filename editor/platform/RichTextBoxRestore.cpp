@@ -5,11 +5,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -40,55 +35,42 @@ qsizetype nextBreak(QStringView text, qsizetype from) {
     return -1;
 }
 
-// Counts the carriage return + line feed pairs of a file's text up to positions asked for in
-// rising order, which turns a position in the file's text into one in the control's text (where
-// each pair is one character). Eight characters are looked at at once.
-class PairCount {
+// Turns positions in a file's text, asked for in rising order, into positions in the control's
+// text by walking its lines: a break written as a carriage return and a line feed is one
+// character there. The text alone cannot say this, as a line that ends in a carriage return
+// followed by an empty line that ends in a line feed reads as the same two characters.
+class ControlPositions {
 public:
-    explicit PairCount(QStringView text)
-        : s_(reinterpret_cast<const char16_t*>(text.data())), n_(text.size()) {}
-    qsizetype inControl(qsizetype at) {
-        qsizetype i = counted_;
-#if defined(__SSE2__)
-        // Each of the eight lanes counts down by one for each pair it sees, a few thousand blocks
-        // at a time (a lane holds 16 bits).
-        const __m128i cr = _mm_set1_epi16(u'\r');
-        const __m128i lf = _mm_set1_epi16(u'\n');
-        while (i + 9 <= at) {
-            __m128i lanes = _mm_setzero_si128();
-            for (int blocks = 0; blocks < 4096 && i + 9 <= at; ++blocks, i += 8) {
-                const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + i));
-                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + i + 1));
-                lanes = _mm_add_epi16(
-                    lanes, _mm_and_si128(_mm_cmpeq_epi16(here, cr), _mm_cmpeq_epi16(next, lf)));
+    explicit ControlPositions(const QTextDocument& doc) : block_(doc.begin()) {}
+
+    template <typename BreakWidth> qsizetype inControl(qsizetype at, BreakWidth width) {
+        for (;;) {
+            const qsizetype text = block_.length() - 1;
+            const QTextBlock next = block_.next();
+            const qsizetype end = next.isValid() ? lineStart_ + text + width(block_) : at + 1;
+            if (at < end) {
+                return block_.position() + std::min(at - lineStart_, text);
             }
-            alignas(16) std::int16_t counts[8];
-            _mm_store_si128(reinterpret_cast<__m128i*>(counts), lanes);
-            for (const std::int16_t c : counts) {
-                pairs_ -= c;
-            }
+            lineStart_ = end;
+            block_ = next;
         }
-#endif
-        // A pair that begins before `at` ends before it too: no range cuts a pair in two.
-        for (; i < at; ++i) {
-            pairs_ += s_[i] == u'\r' && i + 1 < n_ && s_[i + 1] == u'\n' ? 1 : 0;
-        }
-        counted_ = i;
-        return at - pairs_;
     }
 
+    // The line of the position last asked for.
+    const QTextBlock& line() const { return block_; }
+
 private:
-    const char16_t* s_;
-    qsizetype n_;
-    qsizetype counted_ = 0;
-    qsizetype pairs_ = 0;
+    QTextBlock block_;
+    qsizetype lineStart_ = 0;
 };
 
-// One piece of the edit: whole lines where they are within reach, in both texts' terms.
+// One piece of the edit: whole lines where they are within reach, in both texts' terms, and
+// the form of the break after it, which was there before and is there again.
 struct Piece {
     TextDifference::Range file;
     qsizetype from = 0;
     qsizetype to = 0;
+    RichTextBox::LineBreak after = RichTextBox::LineBreak::Lf;
 };
 
 } // namespace
@@ -137,9 +119,12 @@ void RichTextBox::replaceDifferences(QStringView older, QStringView newer,
                 continue;
             }
         }
-        pieces.push_back({r, 0, 0});
+        pieces.push_back({r, 0, 0, usual_});
     }
-    PairCount pairs(older);
+    // Where every break has the form of a line feed the two texts are one.
+    const bool sameText = !mixed_ && usual_ == LineBreak::Lf;
+    ControlPositions control(*doc);
+    const auto width = [this](const QTextBlock& b) { return formOf(b) == LineBreak::CrLf ? 2 : 1; };
     for (Piece& p : pieces) {
         TextDifference::Range& r = p.file;
         qsizetype back = 0;
@@ -158,13 +143,20 @@ void RichTextBox::replaceDifferences(QStringView older, QStringView newer,
             r.to += on;
             r.newTo += on;
         }
-        p.from = pairs.inControl(r.from);
-        p.to = pairs.inControl(r.to);
+        if (sameText) {
+            p.from = r.from;
+            p.to = r.to;
+        } else {
+            p.from = control.inControl(r.from, width);
+            p.to = control.inControl(r.to, width);
+            if (control.line().next().isValid()) {
+                p.after = formOf(control.line());
+            }
+        }
     }
 
     // The break forms of the lines each piece makes: those of the breaks it brings, then that
-    // of the break after it, which was there before and is there again. The forms of piece i
-    // end at formsEnd[i].
+    // of the break after it. The forms of piece i end at formsEnd[i].
     std::vector<LineBreak> forms;
     std::vector<std::size_t> formsEnd;
     formsEnd.reserve(pieces.size());
@@ -175,14 +167,16 @@ void RichTextBox::replaceDifferences(QStringView older, QStringView newer,
                 at += forms.back() == LineBreak::CrLf ? 1 : 0;
             }
         }
-        const qsizetype after = nextBreak(newer, p.file.newTo);
-        forms.push_back(after < 0 ? usual_ : formAt(newer, after));
+        forms.push_back(p.after);
         formsEnd.push_back(forms.size());
     }
     // Where each piece begins once the edit is made.
     std::vector<int> starts;
     starts.reserve(pieces.size());
     {
+        // One edit of many pieces tells of one change from the first to the last: the lines
+        // between them are not new, and each piece's lines get their forms below.
+        formsGiven_ = true;
         DocumentSplice splice(*doc, plainFormat);
         qsizetype shift = 0;
         for (const Piece& p : pieces) {
@@ -191,6 +185,7 @@ void RichTextBox::replaceDifferences(QStringView older, QStringView newer,
             shift = splice.replace(starts.back(), static_cast<int>(p.to + shift), with) - p.to;
         }
     }
+    formsGiven_ = false;
     std::size_t form = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         for (QTextBlock b = doc->findBlock(starts[i]); form < formsEnd[i]; b = b.next()) {

@@ -1,5 +1,4 @@
 #include "MainFixture.h"
-#include "platform/TextDifference.h"
 #include "search/Replace_dialog.h"
 
 #include <QClipboard>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <random>
 
 namespace {
 
@@ -513,3 +513,37 @@ TEST_F(Undo, UndoMarksTheDocumentChangedEvenWhenTheTextIsTheSame) {
 }
 
 } // namespace
+
+// Lines typed into a page keep break forms of their own, so that a page can hold a line ending
+// in a carriage return followed by an empty line ending in a line feed, which reads as one
+// carriage return + line feed: a snapshot taken between random edits of pages with mixed breaks
+// must come back exactly all the same.
+TEST(RestoringASnapshot, ComesBackExactlyInAPageWithMixedBreaks) {
+    std::mt19937 random(7);
+    const QStringList bits = {"a", "<", "\r", "\n", "\r\n", "é", "  "};
+    const auto some = [&](unsigned most) {
+        QString s;
+        for (unsigned n = random() % most; n > 0; --n) {
+            s += bits[static_cast<qsizetype>(random() % bits.size())];
+        }
+        return s;
+    };
+    RichTextBox rtb;
+    for (int round = 0; round < 2000; ++round) {
+        rtb.setText(QString());
+        rtb.setFileText(some(30));
+        QString snapshot;
+        for (int edit = 0; edit < 6; ++edit) {
+            const int length = rtb.length();
+            rtb.setSelStart(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+            rtb.setSelLength(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+            rtb.setSelText(some(5));
+            if (edit == 2) {
+                snapshot = rtb.fileText();
+            }
+        }
+        const QString current = rtb.fileText();
+        rtb.restoreFileText(snapshot, current);
+        ASSERT_EQ(rtb.fileText(), snapshot) << "from " << current.toStdString();
+    }
+}
