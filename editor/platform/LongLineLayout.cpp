@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,10 +27,12 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
     const bool sameBlocks = count == blocks_;
     blocks_ = count;
     const QTextBlock block = doc->findBlock(from);
+    // The memory's attributes stay right only through the edits that wrap their line in part.
+    const qsizetype kept = std::exchange(keptLength_, -1);
     // Only an edit inside one line, which keeps its lines around it, can be wrapped in part.
     if (sameBlocks && block.isValid() && block.length() >= longLine_ &&
         doc->findBlock(std::max(0, from + added - 1)) == block &&
-        wrapPart(block, from, removed, added)) {
+        wrapPart(block, from, removed, added, kept)) {
         return;
     }
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
@@ -38,7 +41,8 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
     }
 }
 
-bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, int added) {
+bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, int added,
+                              qsizetype kept) {
     QTextDocument* doc = document();
     const QTextOption option = doc->defaultTextOption();
     QTextLayout* layout = block.layout();
@@ -56,14 +60,24 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         return false;
     }
     layout->setTextOption(option);
-    lendMemory(block);
+    lendMemory(block, kept == oldLength ? kept : -1);
     engine->itemize();
+    QTextEngine::LayoutData* data = engine->layoutData;
     // Right-to-left text can reorder the line around the edit as a whole.
-    if (engine->layoutData->hasBidi ||
-        engine->layoutData->layoutState == QTextEngine::LayoutFailed) {
+    if (data->hasBidi || data->layoutState == QTextEngine::LayoutFailed) {
         return false;
     }
     const int at = from - block.position();
+    if (data->memory == memory_.get() && attributes_.keptFor(oldLength)) {
+        std::vector<QUnicodeTools::ScriptItem> scripts;
+        scripts.reserve(static_cast<std::size_t>(data->items.size()));
+        for (const QScriptItem& item : std::as_const(data->items)) {
+            scripts.push_back({item.position, static_cast<QChar::Script>(item.analysis.script)});
+        }
+        data->haveCharAttributes =
+            attributes_.carry(data->string, scripts, at, removed, added,
+                              reinterpret_cast<QCharAttributes*>(data->memory));
+    }
     const int delta = added - removed;
     // The wrapped line the edit starts in, and two before it: a word shortened or split there
     // can move back onto the line before, and that line's break depends on the word after it.
@@ -131,6 +145,10 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         place(line);
     }
 
+    if (engine->layoutData && engine->layoutData->memory == memory_.get() &&
+        engine->layoutData->haveCharAttributes) {
+        keptLength_ = block.length() - 1;
+    }
     const int lines = doc->lineCount();
     const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
     if (doc->lineCount() == lines) {
@@ -142,11 +160,16 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     return true;
 }
 
-void LongLineLayout::lendMemory(const QTextBlock& block) {
+void LongLineLayout::lendMemory(const QTextBlock& block, qsizetype kept) {
     QTextLayout* layout = block.layout();
     QTextEngine* engine = layout->engine();
     if (engine->layoutData) {
         return;
+    }
+    if (kept >= 0 && borrower_ == layout) {
+        attributes_.keep(reinterpret_cast<const QCharAttributes*>(memory_.get()), kept);
+    } else {
+        attributes_.forget();
     }
     if (borrower_ && borrower_ != layout) {
         // Another line may still build in the memory: it gives it back, keeping its wrapped lines.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineAttributes.h"
+
 #include <QPlainTextDocumentLayout>
 #include <memory>
 
@@ -29,10 +31,11 @@ protected:
 
 private:
     // Wraps again the part of `block` the edit moved; false when the whole line must be wrapped.
-    bool wrapPart(const QTextBlock& block, int from, int removed, int added);
+    bool wrapPart(const QTextBlock& block, int from, int removed, int added, qsizetype kept);
     // Gives the block's layout, whose shaped text the edit dropped, this layout's memory to build
-    // it in, taking the memory back from the line that had it.
-    void lendMemory(const QTextBlock& block);
+    // it in, taking the memory back from the line that had it. The attributes the memory holds
+    // for the block's text before the edit, `kept` characters long, are kept aside.
+    void lendMemory(const QTextBlock& block, qsizetype kept);
 
     int longLine_;
     int blocks_;
@@ -41,4 +44,7 @@ private:
     qsizetype memorySize_ = 0;
     // The layout given the memory last; it may be gone with its line since.
     const QTextLayout* borrower_ = nullptr;
+    // How long the borrower's text is whose character attributes the memory holds, or -1.
+    qsizetype keptLength_ = -1;
+    LineAttributes attributes_;
 };

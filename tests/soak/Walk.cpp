@@ -218,6 +218,9 @@ QStringList Walk::check(Invariants::Step kind) {
     for (const QString& w : watch_.written()) {
         found << QStringLiteral("written outside the walk's folder: ") + w;
     }
+    for (const QString& w : warnings_.take()) {
+        found << QStringLiteral("Qt warned: ") + w;
+    }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         found << QStringLiteral("a modal window stays open after the step: ") + name_of(modal);
     }

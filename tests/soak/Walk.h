@@ -2,6 +2,7 @@
 
 #include "Invariants.h"
 #include "MemoryBound.h"
+#include "QtWarnings.h"
 #include "StepTable.h"
 
 #include <QObject>
@@ -77,6 +78,7 @@ private:
     const FixtureFolder& folder_;
     RandomUi& ui_;
     WriteWatch& watch_;
+    QtWarnings warnings_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<Main> main_;
     Invariants invariants_;

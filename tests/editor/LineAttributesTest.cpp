@@ -1,0 +1,103 @@
+#include "platform/LineAttributes.h"
+
+#include <QString>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<QCharAttributes> whole(QStringView text) {
+    QUnicodeTools::ScriptItemArray scripts;
+    QUnicodeTools::initScripts(text, &scripts);
+    std::vector<QCharAttributes> out(static_cast<std::size_t>(text.size() + 1));
+    QUnicodeTools::initCharAttributes(text, scripts.data(), scripts.size(), out.data(),
+                                      LineAttributes::kOptions);
+    return out;
+}
+
+std::vector<QUnicodeTools::ScriptItem> scriptsOf(QStringView text) {
+    QUnicodeTools::ScriptItemArray scripts;
+    QUnicodeTools::initScripts(text, &scripts);
+    return {scripts.begin(), scripts.end()};
+}
+
+bool equal(const std::vector<QCharAttributes>& a, const std::vector<QCharAttributes>& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(QCharAttributes)) == 0;
+}
+
+// Pieces whose breaks depend on what comes before them from afar: runs of spaces after an
+// opening bracket, combining marks, flags made of regional indicators, numbers with signs,
+// ideographs, Hangul, an emoji joined with another.
+const QStringList kPieces = {"word",
+                             "ab",
+                             " ",
+                             "    ",
+                             "(",
+                             ")",
+                             "\"",
+                             "-",
+                             "1,234",
+                             "$",
+                             "%",
+                             "e\u0301",
+                             "\u0301",
+                             "\U0001F1E9\U0001F1EA",
+                             "\u4E2D\u6587",
+                             "\uD55C\uAE00",
+                             "\U0001F468\u200D\U0001F469",
+                             "<p>",
+                             "&amp;",
+                             "\t",
+                             "a/b",
+                             "x"};
+
+QString some(std::mt19937& random, int pieces) {
+    QString s;
+    for (int i = 0; i < pieces; ++i) {
+        s += kPieces[static_cast<qsizetype>(random() % kPieces.size())];
+    }
+    return s;
+}
+
+// Attributes carried over any edit are those of the new text worked out whole; where the text
+// near the edit has no pair of letters to start again from, nothing is carried.
+TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
+    std::mt19937 random(11);
+    int carried = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QString before = some(random, 200);
+        LineAttributes attributes;
+        const std::vector<QCharAttributes> old = whole(before);
+        attributes.keep(old.data(), before.size());
+        const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(before.size() + 1));
+        const qsizetype removed = std::min<qsizetype>(before.size() - at, random() % 6);
+        const QString added = some(random, static_cast<int>(random() % 3));
+        const QString after = QString(before).replace(at, removed, added);
+
+        std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
+        if (attributes.carry(after, scriptsOf(after), at, removed, added.size(), out.data())) {
+            ++carried;
+            ASSERT_TRUE(equal(out, whole(after)))
+                << "at " << at << " removed " << removed << " added " << added.toStdString()
+                << " in " << before.toStdString();
+        }
+    }
+    EXPECT_GT(carried, 2000);
+}
+
+TEST(LineAttributes, NothingIsCarriedForAnotherText) {
+    const QString text = QStringLiteral("some words and more words");
+    LineAttributes attributes;
+    const std::vector<QCharAttributes> old = whole(text);
+    attributes.keep(old.data(), text.size());
+    std::vector<QCharAttributes> out(old.size() + 1);
+    // Two characters typed, but the kept text was not two characters shorter.
+    EXPECT_FALSE(attributes.carry(text + "ab", scriptsOf(text), 3, 0, 1, out.data()));
+    attributes.forget();
+    EXPECT_FALSE(attributes.carry(text + "a", scriptsOf(text), 3, 0, 1, out.data()));
+}
+
+} // namespace
