@@ -2,6 +2,7 @@
 
 #include "highlight/CharClass.h"
 #include "highlight/ElementEnd.h"
+#include "highlight/EmbeddedReach.h"
 
 #include <QLatin1StringView>
 
@@ -91,48 +92,30 @@ private:
         s_.expectProperty = declarations();
     }
 
+    // What a comment or a string reaches on the line, coloured as `kind`.
+    qsizetype took(qsizetype start, const EmbeddedReach& r, HighlightKind kind) {
+        if (r.how == EmbeddedReach::How::Stopped) {
+            stop_ = r.end;
+        }
+        add(start, r.end, kind);
+        if (r.ended()) {
+            s_.inside = Inside::Code;
+        }
+        return r.end;
+    }
+
     qsizetype comment(qsizetype start, qsizetype j) {
         s_.inside = Inside::Comment;
-        for (; j < n_; ++j) {
-            if (stopsAt(j)) {
-                stop_ = j;
-                break;
-            }
-            if (line_[j] == u'*' && at(j + 1) == u'/') {
-                add(start, j + 2, HighlightKind::CssComment);
-                s_.inside = Inside::Code;
-                return j + 2;
-            }
-        }
-        add(start, j, HighlightKind::CssComment);
-        return j;
+        return took(start,
+                    EmbeddedReach::comment(line_, j, [this](qsizetype k) { return stopsAt(k); }),
+                    HighlightKind::CssComment);
     }
 
     qsizetype string(qsizetype start, qsizetype j) {
         const char16_t q = s_.inside == Inside::DoubleString ? u'"' : u'\'';
-        for (; j < n_; ++j) {
-            if (stopsAt(j)) {
-                stop_ = j;
-                add(start, j, HighlightKind::CssString);
-                return j;
-            }
-            if (line_[j] == u'\\') {
-                if (j + 1 == n_) {
-                    // An escaped line break: the string goes on on the next line.
-                    add(start, n_, HighlightKind::CssString);
-                    return n_;
-                }
-                ++j;
-            } else if (line_[j] == q) {
-                add(start, j + 1, HighlightKind::CssString);
-                s_.inside = Inside::Code;
-                return j + 1;
-            }
-        }
-        // A string that the line ends without closing ends with the line.
-        add(start, n_, HighlightKind::CssString);
-        s_.inside = Inside::Code;
-        return n_;
+        return took(start,
+                    EmbeddedReach::string(line_, j, q, [this](qsizetype k) { return stopsAt(k); }),
+                    HighlightKind::CssString);
     }
 
     qsizetype name(qsizetype j) const {
