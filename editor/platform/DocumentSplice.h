@@ -8,8 +8,8 @@ class QTextDocumentPrivate;
 // Many replacements in a text document as one edit, made on the document's own piece table.
 // Through QTextCursor each replacement also costs two checked cursor moves, a format lookup and
 // a block format copy, which together take as long as the change itself: an edit of tens of
-// thousands of lines (Replace All in a big page) would take twice the time. With DocumentText,
-// this file alone uses Qt's private text document interface.
+// thousands of lines (Replace All in a big page) would take twice the time. It works through
+// Qt's private text document interface.
 //
 // The edit is one block: the document tells of the change and lays out once, when the splice
 // ends.

@@ -2,6 +2,7 @@
 
 #include "highlight/HighlightPalette.h"
 #include "highlight/HtmlScanner.h"
+#include "platform/DocumentLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -111,13 +112,13 @@ void SyntaxColouring::contentsChanged(int position, int added) {
 
 std::uint32_t SyntaxColouring::stateBefore(int blockNumber) {
     if (states_.known() < blockNumber) {
-        QTextBlock block = edit_.document()->findBlockByNumber(states_.known());
-        for (; block.isValid() && states_.known() < blockNumber; block = block.next()) {
+        DocumentLines lines(*edit_.document(), states_.known());
+        QStringView line;
+        while (states_.known() < blockNumber && lines.next(line)) {
             spans_.clear();
             const int k = states_.known();
             states_.learn(
-                HtmlScanner::scanLine(block.text(), ScanState::unpack(states_.before(k)), spans_)
-                    .pack());
+                HtmlScanner::scanLine(line, ScanState::unpack(states_.before(k)), spans_).pack());
         }
     }
     return states_.before(blockNumber);
