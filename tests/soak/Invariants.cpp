@@ -66,6 +66,7 @@ void Invariants::before(Main& main) {
         before_.insert(doc, state(main, *doc));
     }
     current_ = main.current_child();
+    meanwhile_.clear();
     undoOk_ = main.undo_ok;
 }
 
@@ -93,7 +94,7 @@ QStringList Invariants::after(Main& main, Step step) {
             remember_origin(*doc);
             continue;
         }
-        const bool touched = doc == current || doc == current_;
+        const bool touched = doc == current || doc == current_ || meanwhile_.contains(doc);
         if (!touched && now.text != was->text) {
             found << QStringLiteral("%1 was not worked on, yet its text went from %2 to %3")
                          .arg(doc->filename, brief(was->text), brief(now.text));
@@ -108,7 +109,7 @@ QStringList Invariants::after(Main& main, Step step) {
                          .arg(doc->filename, brief(was->text), brief(now.text));
         }
         if (step == Step::Command && doc == current && doc == current_ && now.text != was->text &&
-            undoOk_ && main.undo_ok) {
+            !meanwhile_.contains(doc) && undoOk_ && main.undo_ok) {
             found << check_undo(main, *doc, *was, now);
         }
     }

@@ -30,6 +30,10 @@ public:
     };
 
     void before(Main& main);
+    // The walk typed into `doc`, or took a step back in it, while a long operation of the step
+    // let the event loop run: its text may change in the step though it was current neither
+    // before nor after it, and its change is not the command's alone.
+    void worked_on(const Child* doc) { meanwhile_.insert(doc); }
     QStringList after(Main& main, Step step);
     // A new program: nothing of the old one is compared.
     void forget();
@@ -56,5 +60,6 @@ private:
     // itself is as new as any other, and its break takes the form of the line it went into.
     QHash<const Child*, QSet<QString>> edited_;
     QPointer<Child> current_;
+    QSet<const Child*> meanwhile_;
     bool undoOk_ = false;
 };

@@ -285,11 +285,13 @@ void Walk::interrupt() {
         break;
     case 3:
         log_.note(QStringLiteral("meanwhile: type in ") + doc->filename);
+        invariants_.worked_on(doc);
         doc->RTB1->setFocus();
         type_into(doc->RTB1, random_.typed(2));
         break;
     case 4:
         log_.note(QStringLiteral("meanwhile: Undo"));
+        invariants_.worked_on(doc);
         main_->menu_item(QStringLiteral("Undo"))->trigger();
         break;
     default: {
