@@ -92,30 +92,22 @@ private:
         s_.expectProperty = declarations();
     }
 
-    // What a comment or a string reaches on the line, coloured as `kind`.
-    qsizetype took(qsizetype start, const EmbeddedReach& r, HighlightKind kind) {
-        if (r.how == EmbeddedReach::How::Stopped) {
-            stop_ = r.end;
-        }
-        add(start, r.end, kind);
-        if (r.ended()) {
-            s_.inside = Inside::Code;
-        }
-        return r.end;
-    }
-
     qsizetype comment(qsizetype start, qsizetype j) {
         s_.inside = Inside::Comment;
-        return took(start,
-                    EmbeddedReach::comment(line_, j, [this](qsizetype k) { return stopsAt(k); }),
-                    HighlightKind::CssComment);
+        const EmbeddedReach r =
+            EmbeddedReach::comment(line_, j, [this](qsizetype k) { return stopsAt(k); });
+        return r.take(start, stop_, s_.inside, [this](qsizetype from, qsizetype to) {
+            add(from, to, HighlightKind::CssComment);
+        });
     }
 
     qsizetype string(qsizetype start, qsizetype j) {
         const char16_t q = s_.inside == Inside::DoubleString ? u'"' : u'\'';
-        return took(start,
-                    EmbeddedReach::string(line_, j, q, [this](qsizetype k) { return stopsAt(k); }),
-                    HighlightKind::CssString);
+        const EmbeddedReach r =
+            EmbeddedReach::string(line_, j, q, [this](qsizetype k) { return stopsAt(k); });
+        return r.take(start, stop_, s_.inside, [this](qsizetype from, qsizetype to) {
+            add(from, to, HighlightKind::CssString);
+        });
     }
 
     qsizetype name(qsizetype j) const {

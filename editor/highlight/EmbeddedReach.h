@@ -58,4 +58,19 @@ struct EmbeddedReach {
 
     // Whether what is read ends on this line, so that the code goes on after it.
     bool ended() const { return how == How::Closed || how == How::EndsWithLine; }
+
+    // Takes what was read from `start` on: colours it through `colour(start, end)`, notes where
+    // the sheet or script stopped, and goes back to code when it ended. Returns where the scan
+    // goes on.
+    template <typename Inside, typename Colour>
+    qsizetype take(qsizetype start, qsizetype& stop, Inside& inside, Colour colour) const {
+        if (how == How::Stopped) {
+            stop = end;
+        }
+        colour(start, end);
+        if (ended()) {
+            inside = Inside::Code;
+        }
+        return end;
+    }
 };

@@ -114,23 +114,13 @@ private:
         return j;
     }
 
-    // What a comment or a string reaches on the line, coloured as `kind`.
-    qsizetype took(qsizetype start, const EmbeddedReach& r, HighlightKind kind) {
-        if (r.how == EmbeddedReach::How::Stopped) {
-            stop_ = r.end;
-        }
-        add(start, r.end, kind);
-        if (r.ended()) {
-            s_.inside = Inside::Code;
-        }
-        return r.end;
-    }
-
     qsizetype blockComment(qsizetype start, qsizetype j) {
         s_.inside = Inside::Comment;
-        return took(start,
-                    EmbeddedReach::comment(line_, j, [this](qsizetype k) { return stopsAt(k); }),
-                    HighlightKind::ScriptComment);
+        const EmbeddedReach r =
+            EmbeddedReach::comment(line_, j, [this](qsizetype k) { return stopsAt(k); });
+        return r.take(start, stop_, s_.inside, [this](qsizetype from, qsizetype to) {
+            add(from, to, HighlightKind::ScriptComment);
+        });
     }
 
     qsizetype string(qsizetype start, qsizetype j) {
@@ -141,7 +131,9 @@ private:
         if (r.ended()) {
             value(true);
         }
-        return took(start, r, HighlightKind::ScriptString);
+        return r.take(start, stop_, s_.inside, [this](qsizetype from, qsizetype to) {
+            add(from, to, HighlightKind::ScriptString);
+        });
     }
 
     qsizetype templateText(qsizetype start, qsizetype j) {
