@@ -26,9 +26,10 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer keeps freed memory in quarantine (256 MB by default) before reuse, and
-// its allocator hands little back to the system: over 50,000 steps it grew by 500 MB where the
-// plain build stays within a few MB.
-constexpr qint64 kAllowance = qint64(1024) << 20;
+// its allocator hands little back to the system: over 187,000 steps (24 minutes) it grew by
+// 1 GB, where the plain build grew by 17 MB over as many. The plain build's walk is the one that
+// watches memory closely.
+constexpr qint64 kAllowance = qint64(3072) << 20;
 #else
 constexpr qint64 kAllowance = qint64(128) << 20;
 #endif
