@@ -125,12 +125,16 @@ void Main::write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsiz
     form->suppress_changes = false;
     const std::vector<qsizetype> breaks(static_cast<std::size_t>(out.count(QLatin1Char('\n'))),
                                         start);
+    // A carriage return and a line feed in the result (a font's name read from a file may hold
+    // them) make one line break in the document: what the result takes there is measured.
+    const qsizetype kept = rtb->length() - (end - start);
     rtb->replaceRanges({{start, end, out}}, breaks);
+    const qsizetype written = rtb->length() - kept;
     RichEdit::makePlain(*rtb->document(), static_cast<int>(start),
-                        static_cast<int>(start + out.size()));
+                        static_cast<int>(start + written));
     form->suppress_changes = true;
     rtb->setSelStart(static_cast<int>(start));
-    rtb->setSelLength(static_cast<int>(out.size()));
+    rtb->setSelLength(static_cast<int>(written));
 }
 
 void Main::tab_to_table(Child* form, RichTextBox* rtb) {

@@ -21,6 +21,13 @@ CharFormat bold() {
     return c;
 }
 
+// A font name read from a file, which may hold anything.
+CharFormat fontNamed(const char* name) {
+    CharFormat c;
+    c.font = QString::fromUtf8(name);
+    return c;
+}
+
 CharFormat bigRed() {
     CharFormat c;
     c.size = 14;
@@ -75,6 +82,9 @@ TEST_P(Converters, WriteTheConvertedTextInPlaceOfTheSelection) {
     const int undos = main->history.undo_count();
     main->process_comm(QString::fromLatin1(c.word));
     EXPECT_EQ(rtb().text().toStdString(), c.expected);
+    // The result is selected up to the text after the converted range, which stays as it was.
+    const qsizetype end = c.start < 0 ? before.size() : c.start + c.length;
+    EXPECT_EQ(rtb().text().mid(rtb().selStart() + rtb().selLength()), before.mid(end));
     EXPECT_EQ(main->history.undo_count(), undos + 1);
     EXPECT_FALSE(doc().suppress_changes);
     EXPECT_TRUE(rtb().isVisible());
@@ -186,7 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                        -1,
                        0,
                        "<B><Left><Font face=\"Courier New\" Color=#000000>a<Br>\nb</B>c</Font>"
-                       "</Left>"}),
+                       "</Left>"},
+        // The document takes the carriage return and line feed in the name as one break.
+        ConversionCase{"AFontNameHoldingALineBreak",
+                       "!Text_HTML",
+                       {run("ab", fontNamed("X\r\nY")), run("c")},
+                       0,
+                       2,
+                       "<Left><Font face=\"X\nY\" Color=#000000>ab</Font></Left>c"}),
     [](const testing::TestParamInfo<ConversionCase>& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
