@@ -115,6 +115,12 @@ bool Main::run_conversion(Child* form, RichTextBox* rtb, Conversion& c) {
     }
     converting_ = false;
     disconnect(watch);
+    if (alive && changed) {
+        // The edit that ended the run (a palette's tag, say) is the user's own: the document is
+        // changed, though the run's silence kept the control from saying so.
+        form->datachanged = true;
+        do_status(0);
+    }
     return !stopped && alive && !changed && !pbar_val(c.position());
 }
 

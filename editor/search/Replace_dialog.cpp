@@ -165,6 +165,12 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     pending = false;
     if (alive) {
         rtb->setReadOnly(readOnly);
+        if (!current) {
+            // An edit made while the run let the event loop turn ended it; it is the user's own
+            // change, though the run's silence kept the control from saying so.
+            doc->datachanged = true;
+            main_.do_status(0);
+        }
         if (current && all.count() > 0) {
             // One edit, made with the change handling on, so that the document is marked
             // changed like after any other edit.

@@ -327,6 +327,25 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     EXPECT_NE(rtb().text(), text);
 }
 
+// A tag put in from a palette while a conversion runs is the user's own edit: it ends the run
+// without writing, stays, and marks the document changed.
+class ConversionRun : public MainFixture {};
+
+TEST_F(ConversionRun, AnEditWhileItRunsEndsItAndMarksTheDocumentChanged) {
+    start();
+    const QString text = QStringLiteral("a line of text\n").repeated(400);
+    rtb().setText(text);
+    rtb().setSelStart(0);
+    rtb().setSelLength(static_cast<int>(text.size()));
+    doc().datachanged = false;
+    QTimer::singleShot(0, main.get(), [this] { main->process_comm(QStringLiteral("<B>|</B>")); });
+    main->process_comm(QStringLiteral("!Text_HTML"));
+    // The tag went round the selection; nothing was converted.
+    EXPECT_EQ(rtb().text(), QStringLiteral("<B>") + text + QStringLiteral("</B>"));
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_TRUE(doc().windowTitle().endsWith(QStringLiteral("(Changed)")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Stopping,
     testing::Values(ConversionStopCase{"TableByCancel", "!Tab_Table", false},

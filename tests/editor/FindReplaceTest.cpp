@@ -422,8 +422,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StoppingReplaceAll,
                                          StopCase{"ByCancelInTheProgressWindow", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacing) {
+TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacingAndMarksTheChange) {
     rtb().setText("a a a a");
+    doc().datachanged = false;
     replacing("a", "b");
     QTimer::singleShot(0, main.get(), [this] {
         rtb().setSelStart(7);
@@ -431,6 +432,7 @@ TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacing) {
     });
     replace().ReplaceAll->click();
     EXPECT_EQ(rtb().text(), "a a a a!");
+    EXPECT_TRUE(doc().datachanged);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_FALSE(progressShown());
 }
