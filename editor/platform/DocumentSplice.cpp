@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtGui/private/qtextdocument_p.h>
+#include <QtGui/private/qtextengine_p.h>
 #include <algorithm>
 
 #if defined(__SSE2__)
@@ -11,6 +12,38 @@
 #endif
 
 namespace {
+
+// Members of the document's piece table that its interface keeps to itself: its buffer of
+// characters, its count of the characters no run reaches any more, the bookkeeping of every edit
+// (the cursors it moves, the range it reports when the edit ends) and the tree of its blocks'
+// sizes (whose own way to set a size calls a function the library does not export). An explicit
+// instantiation may name them; the friend it defines hands them out.
+template <typename Tag, typename Tag::type Member> struct Grant {
+    friend typename Tag::type granted(Tag) { return Member; }
+};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-template-friend"
+struct Buffer {
+    using type = QString QTextDocumentPrivate::*;
+    friend type granted(Buffer);
+};
+struct Unreachable {
+    using type = uint QTextDocumentPrivate::*;
+    friend type granted(Unreachable);
+};
+struct Adjust {
+    using type = void (QTextDocumentPrivate::*)(int, int, QTextUndoCommand::Operation);
+    friend type granted(Adjust);
+};
+struct BlockSizes {
+    using type = QFragmentMapData<QTextBlockData> QTextDocumentPrivate::BlockMap::*;
+    friend type granted(BlockSizes);
+};
+#pragma GCC diagnostic pop
+template struct Grant<BlockSizes, &QTextDocumentPrivate::BlockMap::data>;
+template struct Grant<Buffer, &QTextDocumentPrivate::text>;
+template struct Grant<Unreachable, &QTextDocumentPrivate::unreachableCharacterCount>;
+template struct Grant<Adjust, &QTextDocumentPrivate::adjustDocumentChangesAndCursors>;
 
 // The characters that a cursor's insertion turns into block breaks.
 bool isBreak(char16_t u) {
@@ -99,9 +132,66 @@ int DocumentSplice::charFormatAt(int pos) {
     return priv_->formatCollection()->indexForFormat(f);
 }
 
+bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) {
+    if (priv_->isUndoRedoEnabled() || nextBreak(text, 0) < text.size()) {
+        return false;
+    }
+    QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
+    QString& buffer = priv_->*granted(Buffer{});
+    // The run that holds from..to whole; text put at a run's end goes into that run.
+    uint run = runs.findNode(from);
+    if (run != 0 && static_cast<int>(runs.position(run)) == from && from == to) {
+        run = runs.previous(run);
+    }
+    if (run == 0) {
+        return false;
+    }
+    QTextFragmentData& data = *runs.fragment(run);
+    const int start = static_cast<int>(runs.position(run));
+    const int size = static_cast<int>(runs.size(run));
+    const int grown = size + static_cast<int>(text.size()) - (to - from);
+    // A break stands in a run of its own, which stays as it is.
+    if (from < start || to > start + size || grown <= 0 ||
+        isBreak(buffer[data.stringPosition].unicode()) || (format >= 0 && format != data.format)) {
+        return false;
+    }
+    // The run's new characters go to the buffer's end, which grows by half again when full.
+    const qsizetype at = buffer.size();
+    if (buffer.capacity() < at + grown) {
+        buffer.reserve(std::max<qsizetype>(at + grown, at + at / 2));
+    }
+    const QStringView old(buffer.constData() + data.stringPosition, size);
+    buffer.append(old.first(from - start));
+    buffer.append(text);
+    buffer.append(old.sliced(to - start));
+    data.stringPosition = static_cast<int>(at);
+    runs.setSize(run, grown);
+    QTextDocumentPrivate::BlockMap& blocks = priv_->blockMap();
+    const uint block = blocks.findNode(from);
+    (blocks.*granted(BlockSizes{}))
+        .setSize(block, static_cast<int>(blocks.size(block)) + grown - size);
+    // The line's layout reads its text again.
+    if (QTextLayout* layout = blocks.fragment(block)->layout) {
+        layout->engine()->invalidate();
+    }
+    priv_->*granted(Unreachable{}) += static_cast<uint>(size);
+    // The cursors and the range the edit reports move as a removal and an insertion move them.
+    const auto adjust = granted(Adjust{});
+    if (to > from) {
+        (priv_->*adjust)(from, from - to, QTextUndoCommand::MoveCursor);
+    }
+    if (!text.isEmpty()) {
+        (priv_->*adjust)(from, static_cast<int>(text.size()), QTextUndoCommand::MoveCursor);
+    }
+    return true;
+}
+
 int DocumentSplice::replace(int from, int to, QStringView text) {
     // Like typing over a selection, the text takes the format that the selection's end has.
     const int format = text.isEmpty() ? -1 : charFormatAt(to);
+    if (rewriteRun(from, to, text, format)) {
+        return from + static_cast<int>(text.size());
+    }
     if (to > from) {
         priv_->remove(from, to - from);
     }

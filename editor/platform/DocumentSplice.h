@@ -34,6 +34,10 @@ public:
     static int plainFormat(const QTextDocument& doc);
 
 private:
+    // Makes the replacement by giving the stored run that holds from..to new characters, when
+    // neither that range nor `text` holds a break: the lines stay the blocks they are, and no run
+    // is split, made or taken away. Returns false, with nothing changed, where it cannot.
+    bool rewriteRun(int from, int to, QStringView text, int format);
     // The format index that text typed at `pos` takes.
     int charFormatAt(int pos);
 

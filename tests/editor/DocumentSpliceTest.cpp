@@ -51,25 +51,43 @@ QString describe(const QTextDocument& doc) {
 
 class Splices : public testing::TestWithParam<SpliceCase> {};
 
+// With the document's own undo history (kept by every run it changes) and without it (as in the
+// editor, where a range inside one run gets that run's new characters).
 TEST_P(Splices, LeaveTheDocumentAsACursorEditWould) {
     const SpliceCase& c = GetParam();
-    QTextDocument bySplice;
-    QTextDocument byCursor;
-    build(bySplice, c);
-    build(byCursor, c);
-    const QString with = QString::fromUtf16(c.with);
-    int end = 0;
-    {
-        DocumentSplice splice(bySplice);
-        end = splice.replace(c.from, c.to, with);
+    for (const bool history : {true, false}) {
+        SCOPED_TRACE(history ? "with the document's undo history" : "without it");
+        QTextDocument bySplice;
+        QTextDocument byCursor;
+        for (QTextDocument* doc : {&bySplice, &byCursor}) {
+            doc->setUndoRedoEnabled(history);
+            build(*doc, c);
+        }
+        // Cursors before, inside and after the range move as the edit moves them.
+        std::vector<QTextCursor> watched;
+        for (QTextDocument* doc : {&bySplice, &byCursor}) {
+            for (const int at : {c.from, (c.from + c.to) / 2, c.to, doc->characterCount() - 1}) {
+                watched.emplace_back(doc);
+                watched.back().setPosition(at);
+            }
+        }
+        const QString with = QString::fromUtf16(c.with);
+        int end = 0;
+        {
+            DocumentSplice splice(bySplice);
+            end = splice.replace(c.from, c.to, with);
+        }
+        QTextCursor cursor(&byCursor);
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        cursor.insertText(with);
+        EXPECT_EQ(describe(bySplice), describe(byCursor));
+        EXPECT_EQ(bySplice.blockCount(), byCursor.blockCount());
+        EXPECT_EQ(end, cursor.position());
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(watched[i].position(), watched[i + 4].position()) << "cursor " << i;
+        }
     }
-    QTextCursor cursor(&byCursor);
-    cursor.setPosition(c.from);
-    cursor.setPosition(c.to, QTextCursor::KeepAnchor);
-    cursor.insertText(with);
-    EXPECT_EQ(describe(bySplice), describe(byCursor));
-    EXPECT_EQ(bySplice.blockCount(), byCursor.blockCount());
-    EXPECT_EQ(end, cursor.position());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,24 +130,60 @@ INSTANTIATE_TEST_SUITE_P(
                                u"abbc\x2029"
                                "d",
                                5, 5, u"x", true},
-                    SpliceCase{"InsideBold", u"abbc", 2, 2, u"x", true}),
+                    SpliceCase{"InsideBold", u"abbc", 2, 2, u"x", true},
+                    SpliceCase{"SameLength",
+                               u"abbc\x2029"
+                               "def",
+                               1, 3, u"zz", false},
+                    SpliceCase{"AtLineEnd",
+                               u"abbc\x2029"
+                               "def",
+                               4, 4, u"x", false},
+                    SpliceCase{"SecondLine",
+                               u"abbc\x2029"
+                               "def",
+                               6, 7, u"XY", false},
+                    SpliceCase{"EmptiesTheLine",
+                               u"abbc\x2029"
+                               "def",
+                               0, 4, u"", false},
+                    SpliceCase{"AtTheStart", u"abbc", 0, 0, u"x", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Many splices in one go are one edit: the document tells of the change once.
+// Many splices in one go are one edit: the document tells of the change once, over the range
+// from the first to the last, and lays out the lines anew.
 TEST(Splice, ManyReplacementsAreOneChange) {
     QTextDocument doc;
-    QTextCursor(&doc).insertText(QStringLiteral("a-b-c-d"));
+    doc.setUndoRedoEnabled(false);
+    QTextCursor(&doc).insertText(QStringLiteral("top\na-b\nc-d\nend"));
+    doc.setTextWidth(400);
+    doc.documentLayout()->documentSize(); // every line laid out
     int changes = 0;
+    int from = -1, removed = -1, added = -1;
     QObject::connect(&doc, &QTextDocument::contentsChanged, [&changes] { ++changes; });
+    QObject::connect(&doc, &QTextDocument::contentsChange, [&](int f, int r, int a) {
+        from = f;
+        removed = r;
+        added = a;
+    });
     {
         DocumentSplice splice(doc);
-        for (int at = 0; at < 7; at += 2) {
-            splice.replace(at, at + 1, QStringLiteral("X"));
+        int shift = 0;
+        for (const int at : {4, 6, 8, 10}) {
+            shift = splice.replace(at + shift, at + shift + 1, QStringLiteral("XY")) - at - 1;
         }
         EXPECT_EQ(changes, 0);
     }
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(doc.toPlainText(), QStringLiteral("X-X-X-X"));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("top\nXY-XY\nXY-XY\nend"));
+    EXPECT_EQ(from, 4);
+    EXPECT_EQ(added - removed, 4);
+    EXPECT_GE(from + added, 15);
+    const QTextBlock line = doc.findBlockByNumber(2);
+    EXPECT_EQ(line.text(), QStringLiteral("XY-XY"));
+    doc.documentLayout()->documentSize();
+    ASSERT_EQ(line.layout()->lineCount(), 1);
+    EXPECT_EQ(line.layout()->lineAt(0).textLength(), 5);
 }
 
 } // namespace
