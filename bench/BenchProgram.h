@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HeapPolicy.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SettingsStore.h"
 #include "shell/Main.h"
@@ -10,8 +11,9 @@
 #include <cstdio>
 #include <memory>
 
-// Tagsmith as a benchmark starts it: its own settings in a fresh folder, dialogs answered by
-// the scripted Ui, the main window shown and active as a user would have it.
+// Tagsmith as a benchmark starts it: the heap as the program sets it, its own settings in a fresh
+// folder, dialogs answered by the scripted Ui, the main window shown and active as a user would
+// have it.
 struct BenchProgram {
     QTemporaryDir dir;
     ScriptedUi ui;
@@ -20,6 +22,7 @@ struct BenchProgram {
 
     // Starts the program, with a blank document or none, and syntax colouring on or off.
     Main& start(bool blank, bool colouring = true) {
+        HeapPolicy::keepLargeBuffers();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         {
             QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");

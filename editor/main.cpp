@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "platform/HeapPolicy.h"
 #include "platform/InstanceChannel.h"
 #include "platform/QtUi.h"
 #include "platform/SettingsStore.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     case ProgramOptions::Request::Run:
         break;
     }
+    HeapPolicy::keepLargeBuffers();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tagsmith"));
     QApplication::setApplicationVersion(QLatin1String(ProgramOptions::kVersion));

@@ -185,6 +185,7 @@ void undoMemory() {
         catchUp(*edit);
     } else {
         // A first run: the parent gives the probe an empty settings folder.
+        HeapPolicy::keepLargeBuffers();
         auto* ui = new ScriptedUi;
         auto* store = new SettingsStore;
         auto* m = new Main(*ui, *store);

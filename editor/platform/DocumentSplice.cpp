@@ -1,5 +1,7 @@
 #include "DocumentSplice.h"
 
+#include "Granted.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,39 +13,36 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
 // Members of the document's piece table that its interface keeps to itself: its buffer of
 // characters, its count of the characters no run reaches any more, the bookkeeping of every edit
 // (the cursors it moves, the range it reports when the edit ends) and the tree of its blocks'
-// sizes (whose own way to set a size calls a function the library does not export). An explicit
-// instantiation may name them; the friend it defines hands them out.
-template <typename Tag, typename Tag::type Member> struct Grant {
-    friend typename Tag::type granted(Tag) { return Member; }
-};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-template-friend"
-struct Buffer {
+// sizes (whose own way to set a size calls a function the library does not export).
+namespace grant {
+GRANT_TAGS_BEGIN
+struct PieceBuffer {
     using type = QString QTextDocumentPrivate::*;
-    friend type granted(Buffer);
+    friend type granted(PieceBuffer);
 };
-struct Unreachable {
+struct PieceUnreachable {
     using type = uint QTextDocumentPrivate::*;
-    friend type granted(Unreachable);
+    friend type granted(PieceUnreachable);
 };
-struct Adjust {
+struct PieceAdjust {
     using type = void (QTextDocumentPrivate::*)(int, int, QTextUndoCommand::Operation);
-    friend type granted(Adjust);
+    friend type granted(PieceAdjust);
 };
-struct BlockSizes {
+struct PieceBlockSizes {
     using type = QFragmentMapData<QTextBlockData> QTextDocumentPrivate::BlockMap::*;
-    friend type granted(BlockSizes);
+    friend type granted(PieceBlockSizes);
 };
-#pragma GCC diagnostic pop
-template struct Grant<BlockSizes, &QTextDocumentPrivate::BlockMap::data>;
-template struct Grant<Buffer, &QTextDocumentPrivate::text>;
-template struct Grant<Unreachable, &QTextDocumentPrivate::unreachableCharacterCount>;
-template struct Grant<Adjust, &QTextDocumentPrivate::adjustDocumentChangesAndCursors>;
+GRANT_TAGS_END
+template struct Grant<PieceBlockSizes, &QTextDocumentPrivate::BlockMap::data>;
+template struct Grant<PieceBuffer, &QTextDocumentPrivate::text>;
+template struct Grant<PieceUnreachable, &QTextDocumentPrivate::unreachableCharacterCount>;
+template struct Grant<PieceAdjust, &QTextDocumentPrivate::adjustDocumentChangesAndCursors>;
+} // namespace grant
+
+namespace {
 
 // The characters that a cursor's insertion turns into block breaks.
 bool isBreak(char16_t u) {
@@ -137,7 +136,7 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
         return false;
     }
     QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
-    QString& buffer = priv_->*granted(Buffer{});
+    QString& buffer = priv_->*granted(grant::PieceBuffer{});
     // The run that holds from..to whole; text put at a run's end goes into that run.
     uint run = runs.findNode(from);
     if (run != 0 && static_cast<int>(runs.position(run)) == from && from == to) {
@@ -168,15 +167,15 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     runs.setSize(run, grown);
     QTextDocumentPrivate::BlockMap& blocks = priv_->blockMap();
     const uint block = blocks.findNode(from);
-    (blocks.*granted(BlockSizes{}))
+    (blocks.*granted(grant::PieceBlockSizes{}))
         .setSize(block, static_cast<int>(blocks.size(block)) + grown - size);
     // The line's layout reads its text again.
     if (QTextLayout* layout = blocks.fragment(block)->layout) {
         layout->engine()->invalidate();
     }
-    priv_->*granted(Unreachable{}) += static_cast<uint>(size);
+    priv_->*granted(grant::PieceUnreachable{}) += static_cast<uint>(size);
     // The cursors and the range the edit reports move as a removal and an insertion move them.
-    const auto adjust = granted(Adjust{});
+    const auto adjust = granted(grant::PieceAdjust{});
     if (to > from) {
         (priv_->*adjust)(from, from - to, QTextUndoCommand::MoveCursor);
     }

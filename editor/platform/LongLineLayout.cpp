@@ -1,5 +1,7 @@
 #include "LongLineLayout.h"
 
+#include "Granted.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -9,6 +11,16 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+
+namespace grant {
+GRANT_TAGS_BEGIN
+struct LayoutTextWidth {
+    using type = qreal (QPlainTextDocumentLayout::*)() const;
+    friend type granted(LayoutTextWidth);
+};
+GRANT_TAGS_END
+template struct Grant<LayoutTextWidth, &QPlainTextDocumentLayout::textWidth>;
+} // namespace grant
 
 namespace {
 
@@ -39,6 +51,62 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
     if (sameBlocks && block.isValid()) {
         linesLaidOut_ += block.layout()->lineCount();
     }
+}
+
+QRectF LongLineLayout::blockBoundingRect(const QTextBlock& block) const {
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+        const_cast<LongLineLayout*>(this)->wrapWithin(block);
+    }
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+// When the line that set the document's width narrows, the plain layout looks for the widest
+// line again through every block of the document, and asks each block for its layout on the way,
+// which makes one for every line never laid out: after a Replace All in a big page that is tens
+// of thousands of layouts (tens of megabytes, and a fifth of the time the window takes to catch
+// up), made again each time. Here a line no wider than the widest so far is laid out without
+// that: the width the document keeps may then stay wider than its widest line, which only lets
+// the horizontal scroll bar go a little further than it must.
+bool LongLineLayout::wrapWithin(const QTextBlock& block) {
+    QTextDocument* doc = document();
+    const QTextOption option = doc->defaultTextOption();
+    const qreal width = (this->*granted(grant::LayoutTextWidth{}))();
+    if (!block.isVisible() || width <= 0 ||
+        (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)) {
+        return false;
+    }
+    const qreal margin = doc->documentMargin();
+    const qreal widest = documentSize().width();
+    QTextLayout* layout = block.layout();
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal y = 0;
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width - 2 * margin);
+        if (line.naturalTextWidth() + 2 * margin > widest) {
+            layout->endLayout();
+            layout->clearLayout();
+            return false;
+        }
+        line.setPosition(QPointF(margin, y));
+        y += line.height();
+        if (line.leading() < 0) {
+            y += std::ceil(line.leading());
+        }
+    }
+    layout->endLayout();
+    linesLaidOut_ += layout->lineCount();
+    const int lines = doc->lineCount();
+    const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
+    if (doc->lineCount() != lines) {
+        emit documentSizeChanged(documentSize());
+    }
+    return true;
 }
 
 bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, int added,

@@ -26,10 +26,17 @@ public:
     // either path: what an edit cost.
     qint64 linesLaidOut() const { return linesLaidOut_; }
 
+    // Lays out a line not laid out yet as the plain layout would, but without its search of the
+    // whole document when the widest line narrows (below).
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
 protected:
     void documentChanged(int from, int removed, int added) override;
 
 private:
+    // Wraps the whole block, when it is no wider than the document's widest line so far; false,
+    // with nothing laid out, when the plain layout must do it.
+    bool wrapWithin(const QTextBlock& block);
     // Wraps again the part of `block` the edit moved; false when the whole line must be wrapped.
     bool wrapPart(const QTextBlock& block, int from, int removed, int added, qsizetype kept);
     // Gives the block's layout, whose shaped text the edit dropped, this layout's memory to build

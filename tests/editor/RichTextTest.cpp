@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtGui/private/qtextdocument_p.h>
 
 namespace {
 
@@ -138,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"CarriageReturnsInTheInsertedText", "a\r\nb", 1, "1\r\n2\r3",
                              "a1\r\n2\r\n3\r\nb"}),
     [](const testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
+
+// The plain layout, when the line that made the page as wide as it is narrows, looks for the
+// widest line through every block, making a layout for each: after a Replace All in a big page
+// that is one for every line.
+TEST_F(RichText, AnEditThatNarrowsTheWidestLineLaysOutOnlyTheLinesShown) {
+    QString page = QString(70, u'w') + u'\n';
+    for (int i = 0; i < 4000; ++i) {
+        page += QStringLiteral("row %1\n").arg(i);
+    }
+    rtb().setText(page);
+    QApplication::processEvents();
+    rtb().viewport()->repaint();
+    // The first line shortened and the last changed, the caret after it, as after a Replace All.
+    const std::vector<RichTextBox::Replacement> pieces = {
+        {0, 70, u"w"}, {rtb().length() - 4, rtb().length() - 1, u"end"}};
+    rtb().replaceRanges(pieces, {});
+    rtb().setSelStart(rtb().length());
+    QApplication::processEvents();
+    rtb().viewport()->repaint();
+
+    const auto& blocks = QTextDocumentPrivate::get(rtb().document())->blockMap();
+    int layouts = 0;
+    for (QTextBlock b = rtb().document()->begin(); b.isValid(); b = b.next()) {
+        layouts += blocks.fragment(static_cast<uint>(b.fragmentIndex()))->layout ? 1 : 0;
+    }
+    EXPECT_LT(layouts, 400);
+    EXPECT_EQ(rtb().document()->lastBlock().previous().text(), "row 3end");
+    EXPECT_EQ(rtb().document()->firstBlock().layout()->lineAt(0).textLength(), 1);
+    EXPECT_FALSE(rtb().horizontalScrollBar()->isVisible());
+}
 
 // An edit inside a page written on one line, made with the keyboard at a place in the line.
 struct LongLineCase {
