@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtGui/private/qtextcursor_p.h>
 #include <QtGui/private/qtextdocument_p.h>
 #include <QtGui/private/qtextengine_p.h>
 #include <algorithm>
@@ -15,8 +16,9 @@
 
 // Members of the document's piece table that its interface keeps to itself: its buffer of
 // characters, its count of the characters no run reaches any more, the bookkeeping of every edit
-// (the cursors it moves, the range it reports when the edit ends) and the tree of its blocks'
-// sizes (whose own way to set a size calls a function the library does not export).
+// (the cursors it moves, the range it reports when the edit ends), its cursors, and the trees of
+// its runs and of its blocks' sizes (whose own way to set a size calls a function the library
+// does not export).
 namespace grant {
 GRANT_TAGS_BEGIN
 struct PieceBuffer {
@@ -31,11 +33,21 @@ struct PieceAdjust {
     using type = void (QTextDocumentPrivate::*)(int, int, QTextUndoCommand::Operation);
     friend type granted(PieceAdjust);
 };
+struct PieceCursors {
+    using type = QSet<QTextCursorPrivate*> QTextDocumentPrivate::*;
+    friend type granted(PieceCursors);
+};
+struct PieceRuns {
+    using type = QFragmentMapData<QTextFragmentData> QTextDocumentPrivate::FragmentMap::*;
+    friend type granted(PieceRuns);
+};
 struct PieceBlockSizes {
     using type = QFragmentMapData<QTextBlockData> QTextDocumentPrivate::BlockMap::*;
     friend type granted(PieceBlockSizes);
 };
 GRANT_TAGS_END
+template struct Grant<PieceCursors, &QTextDocumentPrivate::cursors>;
+template struct Grant<PieceRuns, &QTextDocumentPrivate::FragmentMap::data>;
 template struct Grant<PieceBlockSizes, &QTextDocumentPrivate::BlockMap::data>;
 template struct Grant<PieceBuffer, &QTextDocumentPrivate::text>;
 template struct Grant<PieceUnreachable, &QTextDocumentPrivate::unreachableCharacterCount>;
@@ -43,6 +55,26 @@ template struct Grant<PieceAdjust, &QTextDocumentPrivate::adjustDocumentChangesA
 } // namespace grant
 
 namespace {
+
+// The run that holds `pos` and where it starts, found in one walk down the tree of runs.
+std::pair<uint, int> runAt(const QFragmentMapData<QTextFragmentData>& runs, int pos) {
+    uint x = runs.root();
+    uint left = static_cast<uint>(pos);
+    while (x != 0) {
+        const uint before = runs.sizeLeft(x);
+        if (left < before) {
+            x = runs.F(x).left;
+            continue;
+        }
+        const uint size = runs.size(x);
+        if (left < before + size) {
+            return {x, pos - static_cast<int>(left - before)};
+        }
+        left -= before + size;
+        x = runs.F(x).right;
+    }
+    return {0, 0};
+}
 
 // The characters that a cursor's insertion turns into block breaks.
 bool isBreak(char16_t u) {
@@ -138,15 +170,15 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
     QString& buffer = priv_->*granted(grant::PieceBuffer{});
     // The run that holds from..to whole; text put at a run's end goes into that run.
-    uint run = runs.findNode(from);
-    if (run != 0 && static_cast<int>(runs.position(run)) == from && from == to) {
+    auto [run, start] = runAt(runs.*granted(grant::PieceRuns{}), from);
+    if (run != 0 && start == from && from == to) {
         run = runs.previous(run);
+        start -= run != 0 ? static_cast<int>(runs.size(run)) : 0;
     }
     if (run == 0) {
         return false;
     }
     QTextFragmentData& data = *runs.fragment(run);
-    const int start = static_cast<int>(runs.position(run));
     const int size = static_cast<int>(runs.size(run));
     const int grown = size + static_cast<int>(text.size()) - (to - from);
     // A break stands in a run of its own, which stays as it is.
@@ -175,12 +207,36 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     }
     priv_->*granted(grant::PieceUnreachable{}) += static_cast<uint>(size);
     // The cursors and the range the edit reports move as a removal and an insertion move them.
+    // The document's own bookkeeping passes over its set of cursors each time, which costs more
+    // than all the rest for a run: it keeps the range here, and the few cursors move below.
+    QSet<QTextCursorPrivate*>& cursors = priv_->*granted(grant::PieceCursors{});
+    if (!cursorsTaken_) {
+        cursorsTaken_ = true;
+        cursors_.assign(cursors.cbegin(), cursors.cend());
+    }
+    QSet<QTextCursorPrivate*> none;
+    cursors.swap(none);
     const auto adjust = granted(grant::PieceAdjust{});
+    std::pair<int, int> changes[2];
+    int count = 0;
     if (to > from) {
-        (priv_->*adjust)(from, from - to, QTextUndoCommand::MoveCursor);
+        changes[count++] = {from, from - to};
     }
     if (!text.isEmpty()) {
-        (priv_->*adjust)(from, static_cast<int>(text.size()), QTextUndoCommand::MoveCursor);
+        changes[count++] = {from, static_cast<int>(text.size())};
+    }
+    for (int i = 0; i < count; ++i) {
+        (priv_->*adjust)(changes[i].first, changes[i].second, QTextUndoCommand::MoveCursor);
+    }
+    cursors.swap(none);
+    for (QTextCursorPrivate* cursor : cursors_) {
+        for (int i = 0; i < count; ++i) {
+            if (cursor->adjustPosition(changes[i].first, changes[i].second,
+                                       QTextUndoCommand::MoveCursor) ==
+                QTextCursorPrivate::CursorMoved) {
+                cursor->changed = true;
+            }
+        }
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringView>
+#include <vector>
 
+class QTextCursorPrivate;
 class QTextDocument;
 class QTextDocumentPrivate;
 
@@ -45,4 +47,8 @@ private:
     QTextDocumentPrivate* priv_;
     // The index of the document's one character format, or -1 when its text has more than one.
     int sole_ = -1;
+    // The document's cursors, taken when a run is first rewritten: an edit in progress makes
+    // and keeps none.
+    std::vector<QTextCursorPrivate*> cursors_;
+    bool cursorsTaken_ = false;
 };
