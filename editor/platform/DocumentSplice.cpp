@@ -241,6 +241,96 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     return true;
 }
 
+bool DocumentSplice::relay(QStringView raw) {
+    if (priv_->isUndoRedoEnabled() || sole_ < 0) {
+        return false;
+    }
+    QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
+    QTextDocumentPrivate::BlockMap& blocks = priv_->blockMap();
+    QString& buffer = priv_->*granted(grant::PieceBuffer{});
+    // Each line's block, its run (0 when it is empty) and its break's, and where its text starts
+    // in `raw` and how long it is there; the line's break follows it in both.
+    struct Line {
+        uint block;
+        uint run;
+        uint separator;
+        int from;
+        int length;
+    };
+    std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(blocks.numNodes()));
+    // Read first, changed only once every line is known to fit.
+    uint run = static_cast<uint>(runs.firstNode());
+    qsizetype at = 0;
+    for (uint block = static_cast<uint>(blocks.firstNode()); block != 0;
+         block = blocks.next(block)) {
+        if (at > raw.size()) {
+            return false;
+        }
+        qsizetype end = raw.indexOf(QChar::ParagraphSeparator, at);
+        end = end < 0 ? raw.size() : end;
+        const int length = static_cast<int>(blocks.size(block)) - 1;
+        Line line{block, 0, 0, static_cast<int>(at), static_cast<int>(end - at)};
+        if ((length == 0) != (line.length == 0)) {
+            return false;
+        }
+        if (length > 0) {
+            if (run == 0 || static_cast<int>(runs.size(run)) != length) {
+                return false;
+            }
+            line.run = run;
+            run = runs.next(run);
+        }
+        if (run == 0 || runs.size(run) != 1 ||
+            buffer[runs.fragment(run)->stringPosition] != QChar::ParagraphSeparator) {
+            return false;
+        }
+        line.separator = run;
+        run = runs.next(run);
+        lines.push_back(line);
+        at = end + 1;
+    }
+    if (run != 0 || at != raw.size() + 1) {
+        return false;
+    }
+
+    QString text(raw.size() + 1, Qt::Uninitialized);
+    std::copy(raw.cbegin(), raw.cend(), text.begin());
+    text[raw.size()] = QChar::ParagraphSeparator;
+    QFragmentMapData<QTextFragmentData>& runTree = runs.*granted(grant::PieceRuns{});
+    QFragmentMapData<QTextBlockData>& blockTree = blocks.*granted(grant::PieceBlockSizes{});
+    const int before = priv_->length() - 1;
+    for (const Line& line : lines) {
+        uint separator = line.run;
+        if (line.run != 0) {
+            runs.fragment(line.run)->stringPosition = line.from;
+            if (static_cast<int>(runTree.size(line.run)) != line.length) {
+                runTree.setSize(line.run, line.length);
+                blockTree.setSize(line.block, line.length + 1);
+            }
+            separator = runs.next(line.run);
+        } else {
+            separator =
+                static_cast<uint>(runs.findNode(static_cast<int>(blocks.position(line.block))));
+        }
+        runs.fragment(separator)->stringPosition = line.from + line.length;
+        if (QTextLayout* layout = blocks.fragment(line.block)->layout) {
+            layout->engine()->invalidate();
+        }
+    }
+    buffer = std::move(text);
+    priv_->*granted(grant::PieceUnreachable{}) = 0;
+    // As if the text were taken away and put in again, the cursors staying at its start.
+    const auto adjust = granted(grant::PieceAdjust{});
+    if (before > 0) {
+        (priv_->*adjust)(0, -before, QTextUndoCommand::MoveCursor);
+    }
+    if (!raw.isEmpty()) {
+        (priv_->*adjust)(0, static_cast<int>(raw.size()), QTextUndoCommand::KeepCursor);
+    }
+    return true;
+}
+
 int DocumentSplice::replace(int from, int to, QStringView text) {
     // Like typing over a selection, the text takes the format that the selection's end has.
     const int format = text.isEmpty() ? -1 : charFormatAt(to);

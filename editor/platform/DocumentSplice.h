@@ -30,6 +30,15 @@ public:
     // Returns the position right after the new text.
     int replace(int from, int to, QStringView text);
 
+    // Gives the document `raw` (its lines apart by paragraph separators) as its whole text, when
+    // it has as many lines as the document and the document is plain, with every line that has
+    // text in one stored run before its break, as a page just opened or replaced in line by
+    // line has them, and a line is empty in both or in neither. Each line keeps its block and
+    // each run its node: the runs are pointed into one new buffer that holds the text, and only
+    // the lines whose length changed are sized again. The whole text is told as changed. False,
+    // with nothing changed, where it cannot.
+    bool relay(QStringView raw);
+
     // The format of every character of a document whose text carries no formatting of its own
     // (one character format without properties, one block format, as plain text set into it
     // has), or -1.

@@ -102,6 +102,9 @@ private:
     LineBreak formOf(const class QTextBlock& block) const;
     void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
+    // Gives every line its text and break form from `text` (a file's text) at once, when the
+    // lines stay as many and as they are stored; false, with nothing changed, otherwise.
+    bool relayText(QStringView text, int plainFormat);
     void replaceDifferences(QStringView older, QStringView newer,
                             const std::vector<TextDifference::Range>& ranges, int plainFormat);
 

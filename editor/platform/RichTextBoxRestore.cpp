@@ -93,7 +93,10 @@ void RichTextBox::restoreFileText(const QString& text, const QString& current) {
     const std::vector<TextDifference::Range> ranges = TextDifference::between(older, newer);
     if (ranges.empty()) {
         emit textChanged();
-    } else {
+    } else if (4 * ranges.size() <= static_cast<std::size_t>(doc->blockCount()) ||
+               !relayText(newer, plain)) {
+        // A few differences are changed where they are; where more than a quarter of the lines
+        // differ, each line is given its text at once.
         replaceDifferences(older, newer, ranges, plain);
     }
     // The caret and the view go back to the start, where setting a text leaves them.
@@ -102,6 +105,44 @@ void RichTextBox::restoreFileText(const QString& text, const QString& current) {
     setTextCursor(start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+bool RichTextBox::relayText(QStringView text, int plainFormat) {
+    // The control's text, and the form of each of its breaks.
+    QString raw(text.size(), Qt::Uninitialized);
+    std::vector<LineBreak> forms;
+    QChar* out = raw.data();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (isBreak(text[at])) {
+            forms.push_back(formAt(text, at));
+            at += forms.back() == LineBreak::CrLf ? 1 : 0;
+            *out++ = QChar::ParagraphSeparator;
+        } else {
+            *out++ = text[at];
+        }
+    }
+    raw.truncate(out - raw.constData());
+    QTextDocument* doc = document();
+    if (forms.size() + 1 != static_cast<std::size_t>(doc->blockCount())) {
+        return false;
+    }
+    bool done = false;
+    {
+        formsGiven_ = true;
+        DocumentSplice splice(*doc, plainFormat);
+        done = splice.relay(raw);
+    }
+    formsGiven_ = false;
+    if (!done) {
+        return false;
+    }
+    QTextBlock b = doc->begin();
+    for (const LineBreak form : forms) {
+        setFormOf(b, form);
+        b = b.next();
+    }
+    doc->lastBlock().setUserState(-1);
+    return true;
 }
 
 void RichTextBox::replaceDifferences(QStringView older, QStringView newer,

@@ -294,8 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"AnotherUsualForm", u"a\nb\nc", u"a\r\nb\r\nc"},
         RestoreCase{"NoBreaksLeft", u"a\r\nb", u"ab"},
         RestoreCase{"FromEmpty", u"", u"a\r\nb\rc\n"}, RestoreCase{"ToEmpty", u"a\r\nb\rc\n", u""},
-        RestoreCase{"Unchanged", u"a\r\nb\rc\n", u"a\r\nb\rc\n"}),
+        RestoreCase{"Unchanged", u"a\r\nb\rc\n", u"a\r\nb\rc\n"},
+        // Most lines differ: each line is given its text at once where the lines stay as many.
+        RestoreCase{"EveryLineChanged", u"ab\r\ncd\nef\rgh", u"aX\r\ncY\nZf\rgh"},
+        RestoreCase{"EveryLineChangedAroundAnEmptyOne", u"ab\r\n\r\ncd\ref", u"aX\r\n\r\ncY\reZ"},
+        RestoreCase{"AnEmptyLineFilled", u"ab\r\n\r\ncd", u"aX\r\nY\r\ncZ"},
+        RestoreCase{"OnlyBreakFormsChanged", u"a\r\nb\nc\r\nd\re", u"a\r\nb\rc\nd\r\ne"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Lines typed into are stored in several runs each, which the text given at once cannot reuse:
+// the differences are changed where they are instead.
+TEST(RestoringLinesTypedInto, GivesTheTextBackExactly) {
+    RichTextBox restored;
+    restored.setFileText(QStringLiteral("abc\r\ndef\nghi\rjkl"));
+    for (const int line : {0, 1, 2, 3}) {
+        const QTextBlock block = restored.document()->findBlockByNumber(line);
+        restored.setSelStart(block.position() + 1);
+        restored.setSelText(QStringLiteral("+"));
+    }
+    const QString after = QStringLiteral("aXc\r\ndYf\ngZi\rjWl");
+    restored.restoreFileText(after, restored.fileText());
+    EXPECT_EQ(restored.fileText(), after);
+    EXPECT_EQ(restored.document()->blockCount(), 4);
+}
 
 // A page of `rows` lines with CR LF breaks, "fox" twice on each.
 QString foxes(int rows) {
