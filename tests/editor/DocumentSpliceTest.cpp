@@ -49,6 +49,10 @@ QString describe(const QTextDocument& doc) {
     return out;
 }
 
+// Two lines: "abbc" and "def".
+constexpr const char16_t* kTwoLines = u"abbc\x2029"
+                                      u"def";
+
 class Splices : public testing::TestWithParam<SpliceCase> {};
 
 // With the document's own undo history (kept by every run it changes) and without it (as in the
@@ -92,19 +96,10 @@ TEST_P(Splices, LeaveTheDocumentAsACursorEditWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Splices,
-    testing::Values(SpliceCase{"PlainText",
-                               u"abbc\x2029"
-                               "def",
-                               1, 3, u"xyz", false},
+    testing::Values(SpliceCase{"PlainText", kTwoLines, 1, 3, u"xyz", false},
                     SpliceCase{"InsertOnly", u"abbc", 2, 2, u"x", false},
-                    SpliceCase{"RemoveOnly",
-                               u"abbc\x2029"
-                               "def",
-                               2, 6, u"", false},
-                    SpliceCase{"AcrossLines",
-                               u"abbc\x2029"
-                               "def",
-                               3, 6,
+                    SpliceCase{"RemoveOnly", kTwoLines, 2, 6, u"", false},
+                    SpliceCase{"AcrossLines", kTwoLines, 3, 6,
                                u"1\x2029"
                                "2",
                                false},
@@ -131,22 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "d",
                                5, 5, u"x", true},
                     SpliceCase{"InsideBold", u"abbc", 2, 2, u"x", true},
-                    SpliceCase{"SameLength",
-                               u"abbc\x2029"
-                               "def",
-                               1, 3, u"zz", false},
-                    SpliceCase{"AtLineEnd",
-                               u"abbc\x2029"
-                               "def",
-                               4, 4, u"x", false},
-                    SpliceCase{"SecondLine",
-                               u"abbc\x2029"
-                               "def",
-                               6, 7, u"XY", false},
-                    SpliceCase{"EmptiesTheLine",
-                               u"abbc\x2029"
-                               "def",
-                               0, 4, u"", false},
+                    SpliceCase{"SameLength", kTwoLines, 1, 3, u"zz", false},
+                    SpliceCase{"AtLineEnd", kTwoLines, 4, 4, u"x", false},
+                    SpliceCase{"SecondLine", kTwoLines, 6, 7, u"XY", false},
+                    SpliceCase{"EmptiesTheLine", kTwoLines, 0, 4, u"", false},
                     SpliceCase{"AtTheStart", u"abbc", 0, 0, u"x", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
