@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CaughtUp.h"
+#include "documents/Child.h"
 #include "platform/HeapPolicy.h"
+#include "platform/RichTextBox.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SettingsStore.h"
 #include "shell/Main.h"
@@ -37,5 +40,16 @@ struct BenchProgram {
             std::printf("the main window did not become active\n");
         }
         return *main;
+    }
+
+    // Opens the page in the started program and puts the caret at its end, as a user going there
+    // with Ctrl+End, once the window has caught up.
+    RichTextBox& openAtTheEnd(const QString& path) {
+        main->do_open(path);
+        RichTextBox& rtb = *main->current_child()->RTB1;
+        rtb.setFocus();
+        QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
+        catchUp(rtb);
+        return rtb;
     }
 };

@@ -126,12 +126,8 @@ void keyAtTheEndOfALongLine() {
     write(path, line);
     for (const bool colouring : {true, false}) {
         BenchProgram p;
-        Main& m = p.start(false, colouring);
-        m.do_open(path);
-        RichTextBox& rtb = *m.current_child()->RTB1;
-        rtb.setFocus();
-        QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
-        catchUp(rtb);
+        p.start(false, colouring);
+        RichTextBox& rtb = p.openAtTheEnd(path);
         const double key = median(typeKeys(rtb, QString(9, QLatin1Char('a'))));
         std::printf("key at the end of a 1 MB line, colouring %-3s  median %6.2f ms  "
                     "target < 16 ms  %s\n",

@@ -62,12 +62,8 @@ struct Figures {
 
 Figures typeInto(const QString& path, bool colouring, int rounds) {
     BenchProgram p;
-    Main& m = p.start(false, colouring);
-    m.do_open(path);
-    RichTextBox& rtb = *m.current_child()->RTB1;
-    rtb.setFocus();
-    QTest::keyClick(&rtb, Qt::Key_End, Qt::ControlModifier);
-    catchUp(rtb);
+    p.start(false, colouring);
+    RichTextBox& rtb = p.openAtTheEnd(path);
     Figures f{};
     f.atEnd = keys(rtb, Qt::Key_A, rounds);
     f.backspace = keys(rtb, Qt::Key_Backspace, rounds);
