@@ -76,6 +76,13 @@ std::pair<uint, int> runAt(const QFragmentMapData<QTextFragmentData>& runs, int 
     return {0, 0};
 }
 
+// Makes the block's layout, if it has one, read its text again when next laid out.
+void dropShapedText(QTextDocumentPrivate::BlockMap& blocks, uint block) {
+    if (QTextLayout* layout = blocks.fragment(block)->layout) {
+        layout->engine()->invalidate();
+    }
+}
+
 // The characters that a cursor's insertion turns into block breaks.
 bool isBreak(char16_t u) {
     return u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
@@ -201,10 +208,7 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     const uint block = blocks.findNode(from);
     (blocks.*granted(grant::PieceBlockSizes{}))
         .setSize(block, static_cast<int>(blocks.size(block)) + grown - size);
-    // The line's layout reads its text again.
-    if (QTextLayout* layout = blocks.fragment(block)->layout) {
-        layout->engine()->invalidate();
-    }
+    dropShapedText(blocks, block);
     priv_->*granted(grant::PieceUnreachable{}) += static_cast<uint>(size);
     // The cursors and the range the edit reports move as a removal and an insertion move them.
     // The document's own bookkeeping passes over its set of cursors each time, which costs more
@@ -301,22 +305,15 @@ bool DocumentSplice::relay(QStringView raw) {
     QFragmentMapData<QTextBlockData>& blockTree = blocks.*granted(grant::PieceBlockSizes{});
     const int before = priv_->length() - 1;
     for (const Line& line : lines) {
-        uint separator = line.run;
         if (line.run != 0) {
             runs.fragment(line.run)->stringPosition = line.from;
             if (static_cast<int>(runTree.size(line.run)) != line.length) {
                 runTree.setSize(line.run, line.length);
                 blockTree.setSize(line.block, line.length + 1);
             }
-            separator = runs.next(line.run);
-        } else {
-            separator =
-                static_cast<uint>(runs.findNode(static_cast<int>(blocks.position(line.block))));
         }
-        runs.fragment(separator)->stringPosition = line.from + line.length;
-        if (QTextLayout* layout = blocks.fragment(line.block)->layout) {
-            layout->engine()->invalidate();
-        }
+        runs.fragment(line.separator)->stringPosition = line.from + line.length;
+        dropShapedText(blocks, line.block);
     }
     buffer = std::move(text);
     priv_->*granted(grant::PieceUnreachable{}) = 0;

@@ -28,6 +28,16 @@ int endOf(const QScriptLine& line) {
     return line.from + line.length + line.trailingSpaces;
 }
 
+// Puts a wrapped line at the document's margin, `y` down, and moves `y` below it, as the plain
+// layout stacks a block's lines.
+void place(QTextLine& line, qreal margin, qreal& y) {
+    line.setPosition(QPointF(margin, y));
+    y += line.height();
+    if (line.leading() < 0) {
+        y += std::ceil(line.leading());
+    }
+}
+
 } // namespace
 
 LongLineLayout::LongLineLayout(QTextDocument* document, int longLine)
@@ -93,11 +103,7 @@ bool LongLineLayout::wrapWithin(const QTextBlock& block) {
             layout->clearLayout();
             return false;
         }
-        line.setPosition(QPointF(margin, y));
-        y += line.height();
-        if (line.leading() < 0) {
-            y += std::ceil(line.leading());
-        }
+        place(line, margin, y);
     }
     layout->endLayout();
     linesLaidOut_ += layout->lineCount();
@@ -162,13 +168,6 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     // widens the document: the plain layout keeps that account.
     const qreal widest = std::max(documentSize().width(), available + 2 * margin);
     qreal y = before.at(first).y.toReal();
-    const auto place = [&](QTextLine& line) {
-        line.setPosition(QPointF(margin, y));
-        y += line.height();
-        if (line.leading() < 0) {
-            y += std::ceil(line.leading());
-        }
-    };
     engine->lines.resize(first);
     engine->layoutData->layoutState = QTextEngine::InLayout;
     qsizetype same = holding - before.cbegin();
@@ -197,7 +196,7 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
             layout->clearLayout();
             return false;
         }
-        place(line);
+        place(line, margin, y);
     }
     const qsizetype made = engine->lines.size();
     for (qsizetype i = aligned ? same : before.size(); i < before.size(); ++i) {
@@ -210,7 +209,7 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     layout->endLayout();
     for (qsizetype i = made; i < engine->lines.size(); ++i) {
         QTextLine line = layout->lineAt(static_cast<int>(i));
-        place(line);
+        place(line, margin, y);
     }
 
     if (engine->layoutData && engine->layoutData->memory == memory_.get() &&
