@@ -93,40 +93,52 @@ QString RichTextBox::fileText() const {
     return out;
 }
 
-bool RichTextBox::setFileText(const QString& text) {
-    // One pass: every break becomes a line feed and its form is noted; runs between carriage
-    // returns are copied whole.
-    QString plain;
-    plain.reserve(text.size());
-    std::vector<LineBreak> forms;
-    bool exact = true;
+RichTextBox::ControlText RichTextBox::toControl(const QString& text, QChar separator) {
+    // One pass: every break that changes is written as the separator and its form is noted;
+    // runs between such breaks are copied whole, and a text with none is not copied at all.
+    ControlText out;
     const qsizetype n = text.size();
     const QChar* s = text.constData();
     qsizetype run = 0;
+    const auto breakAt = [&](qsizetype i, qsizetype width) {
+        if (run == 0) {
+            out.text.reserve(n);
+        }
+        out.text.append(QStringView(s + run, i - run));
+        out.text.append(separator);
+        run = i + width;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = s[i];
         if (ch == QLatin1Char('\n')) {
-            forms.push_back(LineBreak::Lf);
+            out.forms.push_back(LineBreak::Lf);
+            if (separator != QLatin1Char('\n')) {
+                breakAt(i, 1);
+            }
         } else if (ch == QLatin1Char('\r')) {
-            plain.append(QStringView(s + run, i - run));
-            plain.append(QLatin1Char('\n'));
             const bool pair = i + 1 < n && s[i + 1] == QLatin1Char('\n');
-            forms.push_back(pair ? LineBreak::CrLf : LineBreak::Cr);
+            out.forms.push_back(pair ? LineBreak::CrLf : LineBreak::Cr);
+            breakAt(i, pair ? 2 : 1);
             i += pair ? 1 : 0;
-            run = i + 1;
         } else if (ch.unicode() >= 0x2029 && becomesBreak(ch)) {
-            exact = false;
+            out.exact = false;
         }
     }
     if (run == 0) {
-        plain = text;
+        out.text = text;
     } else {
-        plain.append(QStringView(s + run, n - run));
+        out.text.append(QStringView(s + run, n - run));
     }
+    return out;
+}
+
+bool RichTextBox::setFileText(const QString& text) {
+    const ControlText control = toControl(text, QLatin1Char('\n'));
+    const std::vector<LineBreak>& forms = control.forms;
     usual_ = forms.empty() ? LineBreak::Lf : forms.front();
     mixed_ = false;
-    setPlainText(plain);
-    if (!exact) {
+    setPlainText(control.text);
+    if (!control.exact) {
         return false;
     }
     if (std::any_of(forms.cbegin(), forms.cend(), [this](LineBreak f) { return f != usual_; })) {

@@ -102,9 +102,18 @@ private:
     LineBreak formOf(const class QTextBlock& block) const;
     void setFormOf(class QTextBlock& block, LineBreak form);
     void applyMargin();
+    // A file's text as the control holds it: each break (a line feed, a carriage return with or
+    // without one) as `separator`, with the form of each. Not exact where the text holds
+    // characters the control also takes for breaks.
+    struct ControlText {
+        QString text;
+        std::vector<LineBreak> forms;
+        bool exact = true;
+    };
+    static ControlText toControl(const QString& text, QChar separator);
     // Gives every line its text and break form from `text` (a file's text) at once, when the
     // lines stay as many and as they are stored; false, with nothing changed, otherwise.
-    bool relayText(QStringView text, int plainFormat);
+    bool relayText(const QString& text, int plainFormat);
     void replaceDifferences(QStringView older, QStringView newer,
                             const std::vector<TextDifference::Range>& ranges, int plainFormat);
 

@@ -94,7 +94,7 @@ void RichTextBox::restoreFileText(const QString& text, const QString& current) {
     if (ranges.empty()) {
         emit textChanged();
     } else if (4 * ranges.size() <= static_cast<std::size_t>(doc->blockCount()) ||
-               !relayText(newer, plain)) {
+               !relayText(text, plain)) {
         // A few differences are changed where they are; where more than a quarter of the lines
         // differ, each line is given its text at once.
         replaceDifferences(older, newer, ranges, plain);
@@ -107,37 +107,24 @@ void RichTextBox::restoreFileText(const QString& text, const QString& current) {
     horizontalScrollBar()->setValue(0);
 }
 
-bool RichTextBox::relayText(QStringView text, int plainFormat) {
-    // The control's text, and the form of each of its breaks.
-    QString raw(text.size(), Qt::Uninitialized);
-    std::vector<LineBreak> forms;
-    QChar* out = raw.data();
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (isBreak(text[at])) {
-            forms.push_back(formAt(text, at));
-            at += forms.back() == LineBreak::CrLf ? 1 : 0;
-            *out++ = QChar::ParagraphSeparator;
-        } else {
-            *out++ = text[at];
-        }
-    }
-    raw.truncate(out - raw.constData());
+bool RichTextBox::relayText(const QString& text, int plainFormat) {
+    const ControlText control = toControl(text, QChar::ParagraphSeparator);
     QTextDocument* doc = document();
-    if (forms.size() + 1 != static_cast<std::size_t>(doc->blockCount())) {
+    if (!control.exact || control.forms.size() + 1 != static_cast<std::size_t>(doc->blockCount())) {
         return false;
     }
     bool done = false;
     {
         formsGiven_ = true;
         DocumentSplice splice(*doc, plainFormat);
-        done = splice.relay(raw);
+        done = splice.relay(control.text);
     }
     formsGiven_ = false;
     if (!done) {
         return false;
     }
     QTextBlock b = doc->begin();
-    for (const LineBreak form : forms) {
+    for (const LineBreak form : control.forms) {
         setFormOf(b, form);
         b = b.next();
     }
