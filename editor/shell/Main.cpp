@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "documents/Child.h"
+#include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/Twips.h"
 #include "platform/WindowBands.h"
@@ -23,6 +24,8 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     setWindowIcon(ImageList::programIcon());
     setCentralWidget(mdi_);
     SubWindowAccessible::install();
+    // Owned by the window, and installed for as long as it lives.
+    new ButtonMnemonics(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     build_menus();
     build_toolbar();

@@ -437,4 +437,17 @@ TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacingAndMarksTheChang
     EXPECT_FALSE(progressShown());
 }
 
+TEST_F(FindReplace, AltAndTheUnderlinedLetterStartsReplaceAllAtOnce) {
+    rtb().setText("a a a");
+    replacing("a", "b");
+    replace().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&replace()));
+    ui.answer(Ui::Answer::Ok);
+    // The whole run is over when the key press returns: no delayed click to wait for. The key
+    // comes through the window, as the window system's keys do.
+    QTest::keyClick(replace().windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(rtb().text(), "b b b");
+    EXPECT_EQ(messages(), QStringList{"Replace: Replaced 3 occurrence(s)."});
+}
+
 } // namespace
