@@ -1,60 +1,19 @@
 #include "DocumentSplice.h"
 
-#include "Granted.h"
+#include "LineRewrite.h"
+#include "PieceTable.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtGui/private/qtextcursor_p.h>
-#include <QtGui/private/qtextdocument_p.h>
-#include <QtGui/private/qtextengine_p.h>
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-// Members of the document's piece table that its interface keeps to itself: its buffer of
-// characters, its count of the characters no run reaches any more, the bookkeeping of every edit
-// (the cursors it moves, the range it reports when the edit ends), its cursors, and the trees of
-// its runs and of its blocks' sizes (whose own way to set a size calls a function the library
-// does not export).
-namespace grant {
-GRANT_TAGS_BEGIN
-struct PieceBuffer {
-    using type = QString QTextDocumentPrivate::*;
-    friend type granted(PieceBuffer);
-};
-struct PieceUnreachable {
-    using type = uint QTextDocumentPrivate::*;
-    friend type granted(PieceUnreachable);
-};
-struct PieceAdjust {
-    using type = void (QTextDocumentPrivate::*)(int, int, QTextUndoCommand::Operation);
-    friend type granted(PieceAdjust);
-};
-struct PieceCursors {
-    using type = QSet<QTextCursorPrivate*> QTextDocumentPrivate::*;
-    friend type granted(PieceCursors);
-};
-struct PieceRuns {
-    using type = QFragmentMapData<QTextFragmentData> QTextDocumentPrivate::FragmentMap::*;
-    friend type granted(PieceRuns);
-};
-struct PieceBlockSizes {
-    using type = QFragmentMapData<QTextBlockData> QTextDocumentPrivate::BlockMap::*;
-    friend type granted(PieceBlockSizes);
-};
-GRANT_TAGS_END
-template struct Grant<PieceCursors, &QTextDocumentPrivate::cursors>;
-template struct Grant<PieceRuns, &QTextDocumentPrivate::FragmentMap::data>;
-template struct Grant<PieceBlockSizes, &QTextDocumentPrivate::BlockMap::data>;
-template struct Grant<PieceBuffer, &QTextDocumentPrivate::text>;
-template struct Grant<PieceUnreachable, &QTextDocumentPrivate::unreachableCharacterCount>;
-template struct Grant<PieceAdjust, &QTextDocumentPrivate::adjustDocumentChangesAndCursors>;
-} // namespace grant
-
 namespace {
+
+using PieceTable::dropShapedText;
+using PieceTable::isBreak;
+using PieceTable::nextBreak;
 
 // The run that holds `pos` and where it starts, found in one walk down the tree of runs.
 std::pair<uint, int> runAt(const QFragmentMapData<QTextFragmentData>& runs, int pos) {
@@ -74,52 +33,6 @@ std::pair<uint, int> runAt(const QFragmentMapData<QTextFragmentData>& runs, int 
         x = runs.F(x).right;
     }
     return {0, 0};
-}
-
-// Makes the block's layout, if it has one, read its text again when next laid out.
-void dropShapedText(QTextDocumentPrivate::BlockMap& blocks, uint block) {
-    if (QTextLayout* layout = blocks.fragment(block)->layout) {
-        layout->engine()->invalidate();
-    }
-}
-
-// The characters that a cursor's insertion turns into block breaks.
-bool isBreak(char16_t u) {
-    return u == u'\n' || u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
-}
-
-// The first position from `i` on that holds a break, or the text's size. Most text has no
-// control characters and nothing at or past the separators: eight characters at a time are
-// passed over at once.
-qsizetype nextBreak(QStringView text, qsizetype i) {
-    const auto* s = reinterpret_cast<const char16_t*>(text.data());
-    const qsizetype n = text.size();
-    for (;;) {
-#if defined(__SSE2__)
-        const __m128i low = _mm_set1_epi16(u'\r');
-        const __m128i high = _mm_set1_epi16(static_cast<short>(0x2028));
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 8 <= n; i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            // Unsigned: v - '\r' is 0 for v <= '\r', and 0x2028 - v is 0 for v >= 0x2028.
-            const __m128i maybe = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, low), zero),
-                                               _mm_cmpeq_epi16(_mm_subs_epu16(high, v), zero));
-            if (_mm_movemask_epi8(maybe) != 0) {
-                break;
-            }
-        }
-#endif
-        // Past the candidates of one block (or the tail), character by character.
-        const qsizetype stop = std::min(n, i + 8);
-        for (; i < stop; ++i) {
-            if (isBreak(s[i])) {
-                return i;
-            }
-        }
-        if (i >= n) {
-            return n;
-        }
-    }
 }
 
 // The format of every character of the document (its breaks included), or -1 when they have
@@ -175,9 +88,9 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
         return false;
     }
     QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
-    QString& buffer = priv_->*granted(grant::PieceBuffer{});
+    QString& buffer = PieceTable::buffer(*priv_);
     // The run that holds from..to whole; text put at a run's end goes into that run.
-    auto [run, start] = runAt(runs.*granted(grant::PieceRuns{}), from);
+    auto [run, start] = runAt(PieceTable::runs(*priv_), from);
     if (run != 0 && start == from && from == to) {
         run = runs.previous(run);
         start -= run != 0 ? static_cast<int>(runs.size(run)) : 0;
@@ -206,43 +119,30 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     runs.setSize(run, grown);
     QTextDocumentPrivate::BlockMap& blocks = priv_->blockMap();
     const uint block = blocks.findNode(from);
-    (blocks.*granted(grant::PieceBlockSizes{}))
-        .setSize(block, static_cast<int>(blocks.size(block)) + grown - size);
+    PieceTable::blockSizes(*priv_).setSize(block,
+                                           static_cast<int>(blocks.size(block)) + grown - size);
     dropShapedText(blocks, block);
-    priv_->*granted(grant::PieceUnreachable{}) += static_cast<uint>(size);
+    PieceTable::unreachable(*priv_) += static_cast<uint>(size);
     // The cursors and the range the edit reports move as a removal and an insertion move them.
     // The document's own bookkeeping passes over its set of cursors each time, which costs more
     // than all the rest for a run: it keeps the range here, and the few cursors move below.
-    QSet<QTextCursorPrivate*>& cursors = priv_->*granted(grant::PieceCursors{});
     if (!cursorsTaken_) {
         cursorsTaken_ = true;
-        cursors_.assign(cursors.cbegin(), cursors.cend());
+        cursors_ = PieceTable::cursors(*priv_);
     }
-    QSet<QTextCursorPrivate*> none;
-    cursors.swap(none);
-    const auto adjust = granted(grant::PieceAdjust{});
-    std::pair<int, int> changes[2];
-    int count = 0;
-    if (to > from) {
-        changes[count++] = {from, from - to};
-    }
-    if (!text.isEmpty()) {
-        changes[count++] = {from, static_cast<int>(text.size())};
-    }
-    for (int i = 0; i < count; ++i) {
-        (priv_->*adjust)(changes[i].first, changes[i].second, QTextUndoCommand::MoveCursor);
-    }
-    cursors.swap(none);
-    for (QTextCursorPrivate* cursor : cursors_) {
-        for (int i = 0; i < count; ++i) {
-            if (cursor->adjustPosition(changes[i].first, changes[i].second,
-                                       QTextUndoCommand::MoveCursor) ==
-                QTextCursorPrivate::CursorMoved) {
-                cursor->changed = true;
-            }
-        }
-    }
+    PieceTable::noteChange(*priv_, from, to - from, static_cast<int>(text.size()));
+    PieceTable::moveCursors(cursors_, from, to - from, static_cast<int>(text.size()));
     return true;
+}
+
+int DocumentSplice::replaceInLines(const std::vector<TextPiece>& pieces) {
+    // Writing the text anew costs about as much as rewriting a run for every 32nd of them.
+    constexpr std::size_t kRunsPerPiece = 32;
+    if (priv_->isUndoRedoEnabled() || sole_ < 0 ||
+        pieces.size() * kRunsPerPiece < static_cast<std::size_t>(priv_->fragmentMap().numNodes())) {
+        return -1;
+    }
+    return LineRewrite::apply(*priv_, pieces);
 }
 
 bool DocumentSplice::relay(QStringView raw) {
@@ -251,7 +151,7 @@ bool DocumentSplice::relay(QStringView raw) {
     }
     QTextDocumentPrivate::FragmentMap& runs = priv_->fragmentMap();
     QTextDocumentPrivate::BlockMap& blocks = priv_->blockMap();
-    QString& buffer = priv_->*granted(grant::PieceBuffer{});
+    QString& buffer = PieceTable::buffer(*priv_);
     // Each line's block, its run (0 when it is empty) and its break's, and where its text starts
     // in `raw` and how long it is there; the line's break follows it in both.
     struct Line {
@@ -301,8 +201,8 @@ bool DocumentSplice::relay(QStringView raw) {
     QString text(raw.size() + 1, Qt::Uninitialized);
     std::copy(raw.cbegin(), raw.cend(), text.begin());
     text[raw.size()] = QChar::ParagraphSeparator;
-    QFragmentMapData<QTextFragmentData>& runTree = runs.*granted(grant::PieceRuns{});
-    QFragmentMapData<QTextBlockData>& blockTree = blocks.*granted(grant::PieceBlockSizes{});
+    QFragmentMapData<QTextFragmentData>& runTree = PieceTable::runs(*priv_);
+    QFragmentMapData<QTextBlockData>& blockTree = PieceTable::blockSizes(*priv_);
     const int before = priv_->length() - 1;
     for (const Line& line : lines) {
         if (line.run != 0) {
@@ -316,14 +216,13 @@ bool DocumentSplice::relay(QStringView raw) {
         dropShapedText(blocks, line.block);
     }
     buffer = std::move(text);
-    priv_->*granted(grant::PieceUnreachable{}) = 0;
+    PieceTable::unreachable(*priv_) = 0;
     // As if the text were taken away and put in again, the cursors staying at its start.
-    const auto adjust = granted(grant::PieceAdjust{});
     if (before > 0) {
-        (priv_->*adjust)(0, -before, QTextUndoCommand::MoveCursor);
+        PieceTable::adjust(*priv_, 0, -before, QTextUndoCommand::MoveCursor);
     }
     if (!raw.isEmpty()) {
-        (priv_->*adjust)(0, static_cast<int>(raw.size()), QTextUndoCommand::KeepCursor);
+        PieceTable::adjust(*priv_, 0, static_cast<int>(raw.size()), QTextUndoCommand::KeepCursor);
     }
     return true;
 }

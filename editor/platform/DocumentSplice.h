@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextPiece.h"
+
 #include <QStringView>
 #include <vector>
 
@@ -29,6 +31,13 @@ public:
     // line feed, a paragraph separator) begins a block with the format of the block at `from`.
     // Returns the position right after the new text.
     int replace(int from, int to, QStringView text);
+
+    // Makes every replacement of `pieces` (rising and apart, in the positions before any of
+    // them) at once, when there are enough of them for writing the whole text anew to cost less,
+    // the document is plain, and each piece lies inside one stored run of a line's text with no
+    // break in its range or its text. Returns the position right after the last piece's new text,
+    // or -1 with nothing changed.
+    int replaceInLines(const std::vector<TextPiece>& pieces);
 
     // Gives the document `raw` (its lines apart by paragraph separators) as its whole text, when
     // it has as many lines as the document and the document is plain, with every line that has

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextDifference.h"
+#include "TextPiece.h"
 
 #include <QPlainTextEdit>
 #include <vector>
@@ -56,11 +57,7 @@ public:
     // edit. Each line break from the first start to the last end of the new text takes, in
     // order, the break form of the line that held the position given for it in `breakSources`
     // (positions before the edit, rising); the line the edit ends in keeps the form it had.
-    struct Replacement {
-        qsizetype start;
-        qsizetype end;
-        QStringView text;
-    };
+    using Replacement = TextPiece;
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
     // Puts back a text given with its breaks in their own forms (as fileText gives it), ending

@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,157 @@ TEST(Splice, ManyReplacementsAreOneChange) {
     doc.documentLayout()->documentSize();
     ASSERT_EQ(line.layout()->lineCount(), 1);
     EXPECT_EQ(line.layout()->lineAt(0).textLength(), 5);
+}
+
+// Many replacements inside lines made at once must leave the document as the same replacements
+// made one by one with a cursor would: text, blocks and where each begins, the cursors, the one
+// change told. Where the pieces do not fit, nothing changes.
+struct InLinesCase {
+    const char* name;
+    const char* text;
+    // Typed in after the text was set, so that its line holds two stored runs; at -1, none.
+    int typedAt;
+    std::vector<std::tuple<int, int, const char*>> pieces;
+    bool applies;
+};
+
+class ReplacingInLines : public testing::TestWithParam<InLinesCase> {};
+
+TEST_P(ReplacingInLines, LeavesTheDocumentAsCursorEditsWouldOrUnchanged) {
+    const InLinesCase& c = GetParam();
+    QTextDocument bySplice;
+    QTextDocument byCursor;
+    int from = -1, removed = -1, added = -1;
+    QObject::connect(&bySplice, &QTextDocument::contentsChange, [&](int f, int r, int a) {
+        from = f;
+        removed = r;
+        added = a;
+    });
+    std::vector<QTextCursor> watched;
+    for (QTextDocument* doc : {&bySplice, &byCursor}) {
+        doc->setUndoRedoEnabled(false);
+        doc->setTextWidth(4000);
+        QTextCursor(doc).insertText(QString::fromUtf8(c.text));
+        if (c.typedAt >= 0) {
+            QTextCursor typing(doc);
+            typing.setPosition(c.typedAt);
+            typing.insertText(QStringLiteral("T"));
+        }
+        for (int at = 0; at < doc->characterCount(); at += 7) {
+            watched.emplace_back(doc);
+            watched.back().setPosition(at);
+        }
+    }
+    const QString before = bySplice.toRawText();
+    // Every line laid out, to be laid out anew where it changed.
+    bySplice.documentLayout()->documentSize();
+    std::vector<QString> texts;
+    std::vector<TextPiece> pieces;
+    for (const auto& [start, end, with] : c.pieces) {
+        texts.push_back(QString::fromUtf8(with));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        pieces.push_back({std::get<0>(c.pieces[i]), std::get<1>(c.pieces[i]), texts[i]});
+    }
+    int end = 0;
+    from = -1;
+    {
+        DocumentSplice splice(bySplice);
+        end = splice.replaceInLines(pieces);
+    }
+    if (!c.applies) {
+        EXPECT_EQ(end, -1);
+        EXPECT_EQ(bySplice.toRawText(), before);
+        EXPECT_EQ(from, -1);
+        return;
+    }
+    QTextCursor cursor(&byCursor);
+    qsizetype shift = 0;
+    for (const TextPiece& p : pieces) {
+        cursor.setPosition(static_cast<int>(p.start + shift));
+        cursor.setPosition(static_cast<int>(p.end + shift), QTextCursor::KeepAnchor);
+        cursor.insertText(p.text.toString());
+        shift += p.text.size() - (p.end - p.start);
+    }
+    EXPECT_EQ(end, cursor.position());
+    EXPECT_EQ(bySplice.toRawText(), byCursor.toRawText());
+    ASSERT_EQ(bySplice.blockCount(), byCursor.blockCount());
+    for (QTextBlock a = bySplice.begin(), b = byCursor.begin(); a.isValid();
+         a = a.next(), b = b.next()) {
+        EXPECT_EQ(a.position(), b.position()) << "line " << a.blockNumber();
+        EXPECT_EQ(a.text(), b.text()) << "line " << a.blockNumber();
+    }
+    bySplice.documentLayout()->documentSize();
+    for (QTextBlock b = bySplice.begin(); b.isValid(); b = b.next()) {
+        ASSERT_EQ(b.layout()->lineCount(), 1);
+        EXPECT_EQ(b.layout()->lineAt(0).textLength(), b.length() - 1) << "line " << b.blockNumber();
+    }
+    for (int at = 0; at < byCursor.characterCount(); ++at) {
+        EXPECT_EQ(bySplice.findBlock(at).blockNumber(), byCursor.findBlock(at).blockNumber())
+            << "at " << at;
+        EXPECT_EQ(bySplice.characterAt(at), byCursor.characterAt(at)) << "at " << at;
+    }
+    for (std::size_t i = 0; i < watched.size() / 2; ++i) {
+        EXPECT_EQ(watched[i].position(), watched[i + watched.size() / 2].position())
+            << "cursor " << i;
+    }
+    EXPECT_EQ(from, pieces.front().start);
+    EXPECT_EQ(added - removed, shift);
+}
+
+// A page of 300 lines, so that the trees of runs and blocks are many levels deep, with a
+// replacement in every other line, two in some.
+const char* manyLines() {
+    static const QByteArray text = [] {
+        QByteArray t;
+        for (int i = 0; i < 300; ++i) {
+            t += "line " + QByteArray::number(1000 + i) + " a-b-c\n";
+        }
+        return t + "end";
+    }();
+    return text.constData();
+}
+
+std::vector<std::tuple<int, int, const char*>> everyOtherLine() {
+    std::vector<std::tuple<int, int, const char*>> pieces;
+    constexpr int kLine = 16; // "line 1000 a-b-c\n"
+    for (int i = 0; i < 300; i += 2) {
+        pieces.emplace_back(i * kLine + 11, i * kLine + 12, i % 4 == 0 ? "<wider>" : "");
+        if (i % 3 == 0) {
+            pieces.emplace_back(i * kLine + 13, i * kLine + 14, "=");
+        }
+    }
+    return pieces;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplacingInLines,
+    testing::Values(
+        InLinesCase{
+            "EveryLine", "ab-c\nd-ef\ng-h", -1, {{2, 3, "XY"}, {6, 7, ""}, {11, 12, "+"}}, true},
+        InLinesCase{"ManyLinesDeepTrees", manyLines(), -1, everyOtherLine(), true},
+        InLinesCase{"SeveralInALineAndTheLast",
+                    "a-b-c\nd-e",
+                    -1,
+                    {{1, 2, "1"}, {3, 4, "22"}, {7, 8, "333"}},
+                    true},
+        InLinesCase{"OneRunOfALineTypedInto", "abcd\nefgh", 2, {{0, 2, "X"}, {7, 8, "Y"}}, true},
+        InLinesCase{"AcrossTheRunsOfALineTypedInto", "abcd\nefgh", 2, {{1, 4, "X"}}, false},
+        InLinesCase{"EmptyingARun", "ab\ncd", -1, {{0, 2, ""}}, false},
+        InLinesCase{"AcrossABreak", "ab\ncd", -1, {{1, 4, "x"}}, false},
+        InLinesCase{"TextWithABreak", "ab\ncd", -1, {{0, 1, "x\ny"}}, false},
+        InLinesCase{"NothingReplaced", "ab\ncd", -1, {{1, 1, "x"}}, false},
+        InLinesCase{"OutOfOrder", "ab\ncd", -1, {{3, 4, "x"}, {0, 1, "y"}}, false},
+        InLinesCase{"PastTheEnd", "ab\ncd", -1, {{4, 9, "x"}}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A document that keeps its own undo history takes the replacements one by one.
+TEST(ReplacingInLines, LeavesADocumentWithItsUndoHistoryToTheOneByOneWay) {
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(QStringLiteral("a-b\nc-d"));
+    const QString dash = QStringLiteral("+");
+    DocumentSplice splice(doc);
+    EXPECT_EQ(splice.replaceInLines({{1, 2, dash}, {5, 6, dash}}), -1);
 }
 
 } // namespace
