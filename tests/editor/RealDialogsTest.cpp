@@ -118,17 +118,23 @@ TEST_F(RealDialogs, TheBrowserChooserShowsProgramsFirstThenEveryFile) {
     QStringList offered;
     bool programsOnly = false;
     bool everyFileAfterwards = false;
+    bool looked = false;
     whenShown<QFileDialog>([&](QFileDialog& d) {
-        offered = d.nameFilters();
-        programsOnly = d.filter().testFlag(QDir::Executable);
-        // The user picks the second type.
-        if (auto* types = d.findChild<QComboBox*>("fileTypeCombo")) {
-            types->setCurrentIndex(1);
-            emit types->activated(1);
-            emit types->textActivated(types->itemText(1));
+        // The user picks the second type once, then types the program's name (selectFile does
+        // nothing while the name box has the focus, as it has once the dialog is active).
+        if (!std::exchange(looked, true)) {
+            offered = d.nameFilters();
+            programsOnly = d.filter().testFlag(QDir::Executable);
+            if (auto* types = d.findChild<QComboBox*>("fileTypeCombo")) {
+                types->setCurrentIndex(1);
+                emit types->activated(1);
+                emit types->textActivated(types->itemText(1));
+            }
+            everyFileAfterwards = !d.filter().testFlag(QDir::Executable);
         }
-        everyFileAfterwards = !d.filter().testFlag(QDir::Executable);
-        d.selectFile(program);
+        if (auto* name = d.findChild<QLineEdit*>("fileNameEdit")) {
+            name->setText(program);
+        }
         static_cast<QDialog&>(d).accept();
     });
     trigger("Setup_Browser(0)");
