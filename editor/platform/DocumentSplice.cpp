@@ -135,14 +135,30 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     return true;
 }
 
-int DocumentSplice::replaceInLines(const std::vector<TextPiece>& pieces) {
-    // Writing the text anew costs about as much as rewriting a run for every 32nd of them.
+namespace {
+
+// Writing the text anew costs about as much as rewriting a run for every 32nd of them.
+bool manyEnough(const QTextDocumentPrivate& priv, std::size_t pieces) {
     constexpr std::size_t kRunsPerPiece = 32;
-    if (priv_->isUndoRedoEnabled() || sole_ < 0 ||
-        pieces.size() * kRunsPerPiece < static_cast<std::size_t>(priv_->fragmentMap().numNodes())) {
+    return pieces * kRunsPerPiece >= static_cast<std::size_t>(priv.fragmentMap().numNodes());
+}
+
+} // namespace
+
+int DocumentSplice::replaceInLines(const std::vector<TextPiece>& pieces) {
+    if (priv_->isUndoRedoEnabled() || sole_ < 0 || !manyEnough(*priv_, pieces.size())) {
         return -1;
     }
     return LineRewrite::apply(*priv_, pieces);
+}
+
+int DocumentSplice::formatForLines(const QTextDocument& doc, const std::vector<TextPiece>& pieces) {
+    const QTextDocumentPrivate& priv = *QTextDocumentPrivate::get(&doc);
+    if (priv.isUndoRedoEnabled() || !manyEnough(priv, pieces.size()) ||
+        !LineRewrite::fits(priv, pieces)) {
+        return -1;
+    }
+    return plainFormat(doc);
 }
 
 bool DocumentSplice::relay(QStringView raw) {

@@ -38,6 +38,10 @@ public:
     // break in its range or its text. Returns the position right after the last piece's new text,
     // or -1 with nothing changed.
     int replaceInLines(const std::vector<TextPiece>& pieces);
+    // The format to hand a splice that makes `pieces` with replaceInLines, or -1 where it would
+    // not make them: asked before the edit begins, so that pieces which do not fit leave no
+    // empty edit behind.
+    static int formatForLines(const QTextDocument& doc, const std::vector<TextPiece>& pieces);
 
     // Gives the document `raw` (its lines apart by paragraph separators) as its whole text, when
     // it has as many lines as the document and the document is plain, with every line that has

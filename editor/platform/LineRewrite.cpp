@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-namespace {
-
-// Whether every piece lies inside one run of text (of a size above nothing once replaced), rises
-// past the last and holds no break, and how long the text is once they are made.
-bool fits(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces, qsizetype& length) {
+bool LineRewrite::fits(const QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces,
+                       qsizetype* length) {
     const QTextDocumentPrivate::FragmentMap& runs = doc.fragmentMap();
-    const QString& buffer = PieceTable::buffer(doc);
-    length = doc.length();
+    const QString& buffer = doc.buffer();
+    qsizetype grownText = 0;
     uint run = runs.firstNode();
     qsizetype at = 0;
     qsizetype grown = 0;
@@ -34,17 +31,18 @@ bool fits(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces, qsize
             return false;
         }
         grown += piece.text.size() - (piece.end - piece.start);
-        length += piece.text.size() - (piece.end - piece.start);
+        grownText += piece.text.size() - (piece.end - piece.start);
         previousEnd = piece.end;
     }
-    return runs.size(run) + grown > 0;
+    if (length) {
+        *length = doc.length() + grownText;
+    }
+    return !pieces.empty() && runs.size(run) + grown > 0;
 }
-
-} // namespace
 
 int LineRewrite::apply(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces) {
     qsizetype length = 0;
-    if (pieces.empty() || !fits(doc, pieces, length)) {
+    if (!fits(doc, pieces, &length)) {
         return -1;
     }
     QTextDocumentPrivate::FragmentMap& runs = doc.fragmentMap();

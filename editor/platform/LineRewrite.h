@@ -18,6 +18,9 @@ class QTextDocumentPrivate;
 // has checked that the document keeps no undo history and that its text has one format.
 class LineRewrite {
 public:
+    // Whether the pieces fit, and if so how long the text is once they are made.
+    static bool fits(const QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces,
+                     qsizetype* length = nullptr);
     // Makes the replacements and gives the position right after the last piece's new text, or
     // -1, with nothing changed, where the pieces do not fit.
     static int apply(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces);

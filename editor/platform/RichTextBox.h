@@ -60,6 +60,10 @@ public:
     using Replacement = TextPiece;
     void replaceRanges(const std::vector<Replacement>& pieces,
                        const std::vector<qsizetype>& breakSources);
+    // Makes the replacements (as replaceRanges does) at once when each lies inside a line's text,
+    // neither its range nor its text holding a break, and there are many of them; the lines and
+    // their break forms stay. False, with nothing changed, where it cannot.
+    bool replaceInLines(const std::vector<Replacement>& pieces);
     // Puts back a text given with its breaks in their own forms (as fileText gives it), ending
     // as setText and then setFileText would (the caret at the start, the view at the top), but
     // by one edit of only what differs from `current`, which must be what fileText() gives now.

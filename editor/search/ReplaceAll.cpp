@@ -54,7 +54,7 @@ void noteBreaks(QStringView part, qsizetype offset, QChar lineBreak,
 ReplaceAll::Edit ReplaceAll::edit() const {
     Edit e;
     if (matches_.empty()) {
-        e.caret = pos_;
+        e.caret = caret();
         return e;
     }
     const qsizetype n = find_.what().size();
@@ -111,8 +111,22 @@ ReplaceAll::Edit ReplaceAll::edit() const {
         e.pieces[i].text = texts.sliced(at, sizes[i]);
         at += sizes[i];
     }
-    e.caret = matches_.back() + n + count() * growth();
+    e.caret = caret();
     return e;
+}
+
+std::vector<TextPiece> ReplaceAll::matches() const {
+    std::vector<TextPiece> pieces;
+    pieces.reserve(matches_.size());
+    const qsizetype n = find_.what().size();
+    for (const qsizetype at : matches_) {
+        pieces.push_back({at, at + n, with_});
+    }
+    return pieces;
+}
+
+qsizetype ReplaceAll::caret() const {
+    return matches_.empty() ? pos_ : matches_.back() + find_.what().size() + count() * growth();
 }
 
 QString ReplaceAll::replaced() const {

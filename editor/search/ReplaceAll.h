@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextFind.h"
+#include "platform/TextPiece.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -33,12 +34,7 @@ public:
     // The replacements found so far as one edit: each piece replaces start..end of the text as
     // it was by its text. The matches of one line share a piece: a document changes fastest
     // when its lines stay where they are.
-    struct Piece {
-        qsizetype start = 0;
-        qsizetype end = 0;
-        // A part of the edit's `texts`.
-        QStringView text;
-    };
+    using Piece = TextPiece;
     struct Edit {
         Edit() = default;
         // The pieces read their texts from the edit's own string: it moves, but is not copied.
@@ -59,6 +55,11 @@ public:
         qsizetype caret = 0;
     };
     Edit edit() const;
+    // The replacements found so far, a piece for each match, reading the replacing text where
+    // it is: nothing is copied, for a document that can take pieces inside its lines.
+    std::vector<TextPiece> matches() const;
+    // Right after the last replacement, in the new text.
+    qsizetype caret() const;
     // The text with the replacements found so far made.
     QString replaced() const;
 

@@ -175,16 +175,15 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
             // One edit, made with the change handling on, so that the document is marked
             // changed like after any other edit.
             doc->suppress_changes = false;
-            ::ReplaceAll::Edit e = all.edit();
-            std::vector<RichTextBox::Replacement> pieces;
-            pieces.reserve(e.pieces.size());
-            for (const ::ReplaceAll::Piece& piece : e.pieces) {
-                pieces.push_back({piece.start, piece.end, piece.text});
+            // Each match as it is where the lines can take that; otherwise the lines that hold
+            // them, each as a whole.
+            if (!rtb->replaceInLines(all.matches())) {
+                const ::ReplaceAll::Edit e = all.edit();
+                rtb->replaceRanges(e.pieces, e.breakSources);
             }
-            rtb->replaceRanges(pieces, e.breakSources);
-            rtb->setSelStart(static_cast<int>(e.caret));
+            rtb->setSelStart(static_cast<int>(all.caret()));
             inserted_in_ = rtb;
-            after_insert_ = e.caret;
+            after_insert_ = all.caret();
             if (range_end != 0) {
                 range_end += all.count() * all.growth();
             }
