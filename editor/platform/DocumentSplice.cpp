@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QtGui/private/qtextcursor_p.h>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,7 +104,8 @@ bool DocumentSplice::rewriteRun(int from, int to, QStringView text, int format) 
     const int grown = size + static_cast<int>(text.size()) - (to - from);
     // A break stands in a run of its own, which stays as it is.
     if (from < start || to > start + size || grown <= 0 ||
-        isBreak(buffer[data.stringPosition].unicode()) || (format >= 0 && format != data.format)) {
+        isBreak(std::as_const(buffer)[data.stringPosition].unicode()) ||
+        (format >= 0 && format != data.format)) {
         return false;
     }
     // The run's new characters go to the buffer's end, which grows by half again when full.
@@ -202,7 +204,8 @@ bool DocumentSplice::relay(QStringView raw) {
             run = runs.next(run);
         }
         if (run == 0 || runs.size(run) != 1 ||
-            buffer[runs.fragment(run)->stringPosition] != QChar::ParagraphSeparator) {
+            std::as_const(buffer)[runs.fragment(run)->stringPosition] !=
+                QChar::ParagraphSeparator) {
             return false;
         }
         line.separator = run;

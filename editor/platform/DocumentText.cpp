@@ -5,6 +5,21 @@
 #include <algorithm>
 #include <cstring>
 
+QString DocumentText::raw(const QTextDocument& doc) {
+    const QTextDocumentPrivate& priv = *QTextDocumentPrivate::get(&doc);
+    qsizetype at = 0;
+    for (auto it = priv.begin(); it != priv.end(); ++it) {
+        if (it.value()->stringPosition != at) {
+            return doc.toRawText();
+        }
+        at += it.value()->size_array[0];
+    }
+    // Less the separator that ends every document, which is not part of its text.
+    QString::DataPointer shared = priv.buffer().data_ptr();
+    shared.size = std::max<qsizetype>(at - 1, 0);
+    return QString(std::move(shared));
+}
+
 QString DocumentText::withBreaks(const QTextDocument& doc, QLatin1String lineBreak) {
     const QTextDocumentPrivate& priv = *QTextDocumentPrivate::get(&doc);
     const QString buffer = priv.buffer();

@@ -10,5 +10,10 @@ class QTextDocument;
 // memory costs more than the copying. It reads Qt's private text document interface.
 class DocumentText {
 public:
+    // The document's raw text (its breaks as paragraph separators). When its buffer holds the
+    // stored runs in their order from its start, as a page just opened or rewritten whole has
+    // them, the text shares the buffer instead of copying it; the document copies its buffer
+    // only if it changes it while the text is still held.
+    static QString raw(const QTextDocument& doc);
     static QString withBreaks(const QTextDocument& doc, QLatin1String lineBreak);
 };

@@ -327,7 +327,7 @@ QString RichTextBox::inDocument(QString text) {
 }
 
 QString RichTextBox::rawText() const {
-    return document()->toRawText();
+    return DocumentText::raw(*document());
 }
 
 int RichTextBox::find(const QString& what, int start, int end, int options) {

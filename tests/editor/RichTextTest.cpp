@@ -143,6 +143,28 @@ INSTANTIATE_TEST_SUITE_P(
 // The plain layout, when the line that made the page as wide as it is narrows, looks for the
 // widest line through every block, making a layout for each: after a Replace All in a big page
 // that is one for every line.
+// The raw text of a page shares the document's buffer while that holds the runs in order, and is
+// copied out once typing has scattered them; a text held across an edit keeps what it said.
+TEST(RawText, IsThePagesTextWhereverItsRunsLieAndStaysAsItWasAcrossAnEdit) {
+    RichTextBox rtb;
+    rtb.setText("ab\ncd\nef");
+    const QString held = rtb.rawText();
+    EXPECT_EQ(held, u"ab\u2029cd\u2029ef");
+    QTextCursor typing(rtb.document());
+    typing.setPosition(4);
+    typing.insertText("X");
+    typing.setPosition(1);
+    typing.insertText("Y");
+    EXPECT_EQ(rtb.rawText(), u"aYb\u2029cXd\u2029ef");
+    EXPECT_EQ(held, u"ab\u2029cd\u2029ef");
+    const QString wide = QStringLiteral("<wide>");
+    ASSERT_TRUE(rtb.replaceInLines({{0, 1, wide}, {8, 9, wide}}));
+    EXPECT_EQ(rtb.rawText(), u"<wide>Yb\u2029cXd\u2029<wide>f");
+    EXPECT_EQ(rtb.rawText(), rtb.document()->toRawText());
+    RichTextBox empty;
+    EXPECT_EQ(empty.rawText(), QString());
+}
+
 TEST_F(RichText, AnEditThatNarrowsTheWidestLineLaysOutOnlyTheLinesShown) {
     QString page = QString(70, u'w') + u'\n';
     for (int i = 0; i < 4000; ++i) {
