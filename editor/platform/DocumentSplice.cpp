@@ -56,7 +56,6 @@ int sharedFormat(const QTextDocumentPrivate& priv) {
 
 DocumentSplice::DocumentSplice(QTextDocument& doc, int plain)
     : doc_(doc), priv_(QTextDocumentPrivate::get(&doc)) {
-    priv_->beginEditBlock();
     // New text takes the format of the character it is typed after, which is this one format
     // wherever that is: worked out once, it costs nothing per replacement.
     sole_ = plain >= 0 ? plain : sharedFormat(*priv_);
@@ -70,7 +69,16 @@ DocumentSplice::DocumentSplice(QTextDocument& doc, int plain)
 }
 
 DocumentSplice::~DocumentSplice() {
-    priv_->endEditBlock();
+    if (begun_) {
+        priv_->endEditBlock();
+    }
+}
+
+void DocumentSplice::begin() {
+    if (!begun_) {
+        begun_ = true;
+        priv_->beginEditBlock();
+    }
 }
 
 int DocumentSplice::charFormatAt(int pos) {
@@ -151,16 +159,12 @@ int DocumentSplice::replaceInLines(const std::vector<TextPiece>& pieces) {
     if (priv_->isUndoRedoEnabled() || sole_ < 0 || !manyEnough(*priv_, pieces.size())) {
         return -1;
     }
-    return LineRewrite::apply(*priv_, pieces);
-}
-
-int DocumentSplice::formatForLines(const QTextDocument& doc, const std::vector<TextPiece>& pieces) {
-    const QTextDocumentPrivate& priv = *QTextDocumentPrivate::get(&doc);
-    if (priv.isUndoRedoEnabled() || !manyEnough(priv, pieces.size()) ||
-        !LineRewrite::fits(priv, pieces)) {
+    LineRewrite rewrite(*priv_, pieces);
+    if (!rewrite.fits()) {
         return -1;
     }
-    return plainFormat(doc);
+    begin();
+    return rewrite.apply();
 }
 
 bool DocumentSplice::relay(QStringView raw) {
@@ -217,6 +221,7 @@ bool DocumentSplice::relay(QStringView raw) {
         return false;
     }
 
+    begin();
     QString text(raw.size() + 1, Qt::Uninitialized);
     std::copy(raw.cbegin(), raw.cend(), text.begin());
     text[raw.size()] = QChar::ParagraphSeparator;
@@ -247,6 +252,7 @@ bool DocumentSplice::relay(QStringView raw) {
 }
 
 int DocumentSplice::replace(int from, int to, QStringView text) {
+    begin();
     // Like typing over a selection, the text takes the format that the selection's end has.
     const int format = text.isEmpty() ? -1 : charFormatAt(to);
     if (rewriteRun(from, to, text, format)) {

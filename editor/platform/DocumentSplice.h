@@ -15,8 +15,8 @@ class QTextDocumentPrivate;
 // thousands of lines (Replace All in a big page) would take twice the time. It works through
 // Qt's private text document interface.
 //
-// The edit is one block: the document tells of the change and lays out once, when the splice
-// ends.
+// The edit is one block, begun with the first change: the document tells of the change and lays
+// out once, when the splice ends, and a splice that changes nothing tells of nothing.
 class DocumentSplice {
 public:
     // `plain` is what plainFormat gave for the document, when the caller has asked already.
@@ -38,10 +38,6 @@ public:
     // break in its range or its text. Returns the position right after the last piece's new text,
     // or -1 with nothing changed.
     int replaceInLines(const std::vector<TextPiece>& pieces);
-    // The format to hand a splice that makes `pieces` with replaceInLines, or -1 where it would
-    // not make them: asked before the edit begins, so that pieces which do not fit leave no
-    // empty edit behind.
-    static int formatForLines(const QTextDocument& doc, const std::vector<TextPiece>& pieces);
 
     // Gives the document `raw` (its lines apart by paragraph separators) as its whole text, when
     // it has as many lines as the document and the document is plain, with every line that has
@@ -58,6 +54,8 @@ public:
     static int plainFormat(const QTextDocument& doc);
 
 private:
+    // Begins the edit, before the first change.
+    void begin();
     // Makes the replacement by giving the stored run that holds from..to new characters, when
     // neither that range nor `text` holds a break: the lines stay the blocks they are, and no run
     // is split, made or taken away. Returns false, with nothing changed, where it cannot.
@@ -73,4 +71,5 @@ private:
     // and keeps none.
     std::vector<QTextCursorPrivate*> cursors_;
     bool cursorsTaken_ = false;
+    bool begun_ = false;
 };

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
-bool LineRewrite::fits(const QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces,
-                       qsizetype* length) {
+namespace {
+
+// Whether every piece lies inside one run of text (of a size above nothing once replaced), rises
+// past the last and holds no break, and how long the text is once they are made.
+bool fit(const QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces, qsizetype& length) {
     const QTextDocumentPrivate::FragmentMap& runs = doc.fragmentMap();
     const QString& buffer = doc.buffer();
     qsizetype grownText = 0;
@@ -34,17 +37,24 @@ bool LineRewrite::fits(const QTextDocumentPrivate& doc, const std::vector<TextPi
         grownText += piece.text.size() - (piece.end - piece.start);
         previousEnd = piece.end;
     }
-    if (length) {
-        *length = doc.length() + grownText;
-    }
+    length = doc.length() + grownText;
     return !pieces.empty() && runs.size(run) + grown > 0;
 }
 
-int LineRewrite::apply(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces) {
-    qsizetype length = 0;
-    if (!fits(doc, pieces, &length)) {
+} // namespace
+
+LineRewrite::LineRewrite(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces)
+    : doc_(doc), pieces_(pieces) {
+    fits_ = fit(doc, pieces, length_);
+}
+
+int LineRewrite::apply() {
+    if (!fits_) {
         return -1;
     }
+    QTextDocumentPrivate& doc = doc_;
+    const std::vector<TextPiece>& pieces = pieces_;
+    const qsizetype length = length_;
     QTextDocumentPrivate::FragmentMap& runs = doc.fragmentMap();
     QTextDocumentPrivate::BlockMap& blocks = doc.blockMap();
     PieceTable::Runs& runSizes = PieceTable::runs(doc);

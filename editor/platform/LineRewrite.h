@@ -2,6 +2,7 @@
 
 #include "TextPiece.h"
 
+#include <QtGlobal>
 #include <vector>
 
 class QTextDocumentPrivate;
@@ -18,10 +19,18 @@ class QTextDocumentPrivate;
 // has checked that the document keeps no undo history and that its text has one format.
 class LineRewrite {
 public:
-    // Whether the pieces fit, and if so how long the text is once they are made.
-    static bool fits(const QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces,
-                     qsizetype* length = nullptr);
-    // Makes the replacements and gives the position right after the last piece's new text, or
-    // -1, with nothing changed, where the pieces do not fit.
-    static int apply(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces);
+    // Works out whether the pieces fit.
+    LineRewrite(QTextDocumentPrivate& doc, const std::vector<TextPiece>& pieces);
+
+    bool fits() const { return fits_; }
+    // Makes the replacements, when they fit, and gives the position right after the last
+    // piece's new text; -1, with nothing changed, where they do not.
+    int apply();
+
+private:
+    QTextDocumentPrivate& doc_;
+    const std::vector<TextPiece>& pieces_;
+    bool fits_ = false;
+    // The text's length once the pieces are made.
+    qsizetype length_ = 0;
 };

@@ -5,11 +5,7 @@
 #include <algorithm>
 
 bool RichTextBox::replaceInLines(const std::vector<Replacement>& pieces) {
-    const int plain = DocumentSplice::formatForLines(*document(), pieces);
-    if (plain < 0) {
-        return false;
-    }
-    DocumentSplice splice(*document(), plain);
+    DocumentSplice splice(*document());
     return splice.replaceInLines(pieces) >= 0;
 }
 

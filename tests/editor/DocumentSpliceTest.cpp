@@ -223,6 +223,8 @@ TEST_P(ReplacingInLines, LeavesTheDocumentAsCursorEditsWouldOrUnchanged) {
     }
     int end = 0;
     from = -1;
+    int told = 0;
+    QObject::connect(&bySplice, &QTextDocument::contentsChanged, [&told] { ++told; });
     {
         DocumentSplice splice(bySplice);
         end = splice.replaceInLines(pieces);
@@ -230,9 +232,10 @@ TEST_P(ReplacingInLines, LeavesTheDocumentAsCursorEditsWouldOrUnchanged) {
     if (!c.applies) {
         EXPECT_EQ(end, -1);
         EXPECT_EQ(bySplice.toRawText(), before);
-        EXPECT_EQ(from, -1);
+        EXPECT_EQ(told, 0) << "an edit that changed nothing was told of";
         return;
     }
+    EXPECT_EQ(told, 1);
     QTextCursor cursor(&byCursor);
     qsizetype shift = 0;
     for (const TextPiece& p : pieces) {
