@@ -7,20 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
-
-QStringList reportable_files(const QString& folder) {
-    QStringList names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Unsorted)) {
-        if (!name.startsWith(QLatin1Char('~'))) {
-            names << name.toLower();
-        }
-    }
-    // By character code, as the table has always been ordered.
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<QByteArray> encoded(const QStringList& names) {
     std::vector<QByteArray> bytes;
@@ -54,17 +43,31 @@ QByteArray searchable(QByteArray page) {
 
 } // namespace
 
-CrossReference::CrossReference(const QString& folder)
-    : folder_(folder), names_(reportable_files(folder)),
-      references_(static_cast<std::size_t>(names_.size())), matcher_(encoded(names_)),
-      notedFor_(static_cast<std::size_t>(names_.size()), -1) {
-    for (const QString& page :
-         QDir(folder).entryList({QStringLiteral("*.htm*")}, QDir::Files, QDir::Name)) {
-        if (!page.startsWith(QLatin1Char('~'))) {
-            pages_ << page;
+CrossReference::Listing CrossReference::list(const QString& folder) {
+    Listing listing;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Unsorted)) {
+        if (name.startsWith(QLatin1Char('~'))) {
+            continue;
+        }
+        listing.names << name.toLower();
+        // The files that the pattern "*.htm*" takes, as the folder listing matches it: in any
+        // letter case.
+        if (name.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) {
+            listing.pages << name;
         }
     }
+    // By character code: the files as the table has always been ordered, the pages by name.
+    std::sort(listing.names.begin(), listing.names.end());
+    std::sort(listing.pages.begin(), listing.pages.end());
+    return listing;
 }
+
+CrossReference::CrossReference(const QString& folder) : CrossReference(folder, list(folder)) {}
+
+CrossReference::CrossReference(const QString& folder, Listing listing)
+    : folder_(folder), names_(std::move(listing.names)),
+      references_(static_cast<std::size_t>(names_.size())), pages_(std::move(listing.pages)),
+      matcher_(encoded(names_)), notedFor_(static_cast<std::size_t>(names_.size()), -1) {}
 
 void CrossReference::scan(qsizetype i) {
     const QString& page = pages_[i];

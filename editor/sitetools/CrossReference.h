@@ -28,6 +28,14 @@ public:
     static QString pad_to(const QString& s, int width);
 
 private:
+    // The files and the pages of the folder, from one listing of it.
+    struct Listing {
+        QStringList names;
+        QStringList pages;
+    };
+    static Listing list(const QString& folder);
+    CrossReference(const QString& folder, Listing listing);
+
     QString folder_;
     QStringList names_;
     std::vector<QString> references_;
