@@ -129,7 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"PagesAreListedInNameOrder",
                   {{"b.htm", "z.gif"}, {"a.htm", "z.gif"}, {"c.html", "z.gif"}, {"z.gif", ""}},
                   {"a.htm", "*** None ***", "b.htm", "*** None ***", "c.html", "*** None ***",
-                   "z.gif", "a.htm,b.htm,c.html"}}),
+                   "z.gif", "a.htm,b.htm,c.html"}},
+        TableCase{"PagesAreTheFilesWithDotHtmInTheirNameInCharacterCodeOrder",
+                  {{"p.htm", ""},
+                   {"a.htm", "z.gif"},
+                   {"B.Htm", "z.gif"},
+                   {"old.htm.bak", "z.gif"},
+                   {"x.xhtml", "z.gif"},
+                   {"htm.txt", "z.gif"},
+                   {"z.gif", ""}},
+                  {"a.htm", "*** None ***", "b.htm", "*** None ***", "htm.txt", "*** None ***",
+                   "old.htm.bak", "*** None ***", "p.htm", "*** None ***", "x.xhtml",
+                   "*** None ***", "z.gif", "B.Htm,a.htm,old.htm.bak"}}),
     [](const testing::TestParamInfo<TableCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CrossReference, SubFoldersAreNotReported) {
