@@ -118,8 +118,11 @@ bool isEnv(const QString& word) {
     return word == QLatin1String("env") || word.endsWith(QLatin1String("/env"));
 }
 
+// NAME=value, where the name holds no field code: what a field code stands for could leave
+// the name empty or put another "=" in it, and env would read a different assignment.
 bool isAssignment(const QString& word) {
-    return word.indexOf(u'=') > 0 && !word.startsWith(u'-');
+    const qsizetype equals = word.indexOf(u'=');
+    return equals > 0 && !word.startsWith(u'-') && onlyEscapedPercents(word.first(equals));
 }
 
 struct Page {
