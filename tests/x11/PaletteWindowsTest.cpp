@@ -87,6 +87,19 @@ TEST_F(PaletteWindows, OpenPalettesLieOneAboveTheOtherWithAllTheirTabsInSight) {
     }
 }
 
+TEST_F(PaletteWindows, APaletteLeavesTheMainWindowsOwnWidgetsWithoutWindowsOfTheirOwn) {
+    Main& m = startFramed();
+    chosen(0);
+    // The palette's window type is written without asking Qt for its window ahead of time,
+    // which would have given every widget beside it, in the main window, a native window.
+    for (const QWidget* w : m.findChildren<QWidget*>()) {
+        if (!w->isWindow()) {
+            EXPECT_EQ(w->internalWinId(), 0U)
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+    }
+}
+
 struct RaiseCase {
     const char* name;
     bool byCategoryStrip;
