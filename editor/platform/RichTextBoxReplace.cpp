@@ -39,18 +39,14 @@ void RichTextBox::replaceRanges(const std::vector<Replacement>& pieces,
     int last = first;
     {
         DocumentSplice splice(*doc);
-        last = splice.replaceInLines(pieces);
-        if (last < 0) {
-            last = first;
-            qsizetype end = length();
-            qsizetype shift = 0;
-            for (const Replacement& r : pieces) {
-                const int from = static_cast<int>(std::clamp<qsizetype>(r.start + shift, 0, end));
-                const int to = static_cast<int>(std::clamp<qsizetype>(r.end + shift, from, end));
-                shift += r.text.size() - (to - from);
-                end += r.text.size() - (to - from);
-                last = splice.replace(from, to, r.text);
-            }
+        qsizetype end = length();
+        qsizetype shift = 0;
+        for (const Replacement& r : pieces) {
+            const int from = static_cast<int>(std::clamp<qsizetype>(r.start + shift, 0, end));
+            const int to = static_cast<int>(std::clamp<qsizetype>(r.end + shift, from, end));
+            shift += r.text.size() - (to - from);
+            end += r.text.size() - (to - from);
+            last = splice.replace(from, to, r.text);
         }
     }
     if (!carry) {

@@ -181,9 +181,10 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
                 const ::ReplaceAll::Edit e = all.edit();
                 rtb->replaceRanges(e.pieces, e.breakSources);
             }
-            rtb->setSelStart(static_cast<int>(all.caret()));
+            const qsizetype caret = all.caret();
+            rtb->setSelStart(static_cast<int>(caret));
             inserted_in_ = rtb;
-            after_insert_ = all.caret();
+            after_insert_ = caret;
             if (range_end != 0) {
                 range_end += all.count() * all.growth();
             }
