@@ -140,9 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "a1\r\n2\r\n3\r\nb"}),
     [](const testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
 
-// The plain layout, when the line that made the page as wide as it is narrows, looks for the
-// widest line through every block, making a layout for each: after a Replace All in a big page
-// that is one for every line.
 // The raw text of a page shares the document's buffer while that holds the runs in order, and is
 // copied out once typing has scattered them; a text held across an edit keeps what it said.
 TEST(RawText, IsThePagesTextWhereverItsRunsLieAndStaysAsItWasAcrossAnEdit) {
@@ -165,6 +162,9 @@ TEST(RawText, IsThePagesTextWhereverItsRunsLieAndStaysAsItWasAcrossAnEdit) {
     EXPECT_EQ(empty.rawText(), QString());
 }
 
+// The plain layout, when the line that made the page as wide as it is narrows, looks for the
+// widest line through every block, making a layout for each: after a Replace All in a big page
+// that is one for every line.
 TEST_F(RichText, AnEditThatNarrowsTheWidestLineLaysOutOnlyTheLinesShown) {
     QString page = QString(70, u'w') + u'\n';
     for (int i = 0; i < 4000; ++i) {
