@@ -1,6 +1,7 @@
 #include "QtUi.h"
 
 #include "MessageLines.h"
+#include "NumberBox.h"
 
 #include <QColorDialog>
 #include <QCursor>
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -223,8 +223,6 @@ QAction* QtUi::popupMenu(QMenu& menu) {
 
 std::optional<int> QtUi::askNumber(const QString& text, const QString& title, int value, int lowest,
                                    int highest) {
-    // The box's OK button stays disabled while its text is no number in the range.
-    bool ok = false;
-    const int n = QInputDialog::getInt(parent_, title, text, value, lowest, highest, 1, &ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    NumberBox box(parent_, text, title, value, lowest, highest);
+    return box.exec() == QDialog::Accepted ? box.number() : std::nullopt;
 }

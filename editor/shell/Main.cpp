@@ -180,7 +180,10 @@ void Main::closeEvent(QCloseEvent* e) {
 }
 
 void Main::do_exit() {
-    // Ends the program at once: no questions, no settings written.
-    exited_ = true;
-    QCoreApplication::exit(0);
+    // Exit ends the session the way closing the window does: each changed document is asked
+    // about, the preview file goes and the settings are written. A Cancel keeps it running.
+    if (close()) {
+        exited_ = true;
+        QCoreApplication::exit(0);
+    }
 }

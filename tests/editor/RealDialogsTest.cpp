@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "platform/NumberBox.h"
 #include "platform/QtUi.h"
 
 #include <QComboBox>
@@ -6,14 +7,13 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -53,28 +53,33 @@ TEST_F(RealDialogs, DefaultFontOpensOnTheFontInUseSoOkChangesNothing) {
     EXPECT_EQ(QFontInfo(m.def_font).family(), inUse);
 }
 
-TEST_F(RealDialogs, TheLineNumberBoxTakesOnlyALineOfThePage) {
+TEST_F(RealDialogs, TheLineNumberBoxTakesOnlyALineOfThePageAndSaysWhichItTakes) {
     startWithRealDialogs();
     rtb().setText("a\nb\nc");
-    // Whether the OK button takes each thing typed into the emptied box.
-    QStringList taken;
+    // For each thing typed into the emptied box: what the box holds, whether OK takes it and
+    // whether the box shows the range it takes.
+    QStringList seen;
     bool answered = false;
-    whenShown<QInputDialog>([&](QInputDialog& d) {
+    whenShown<NumberBox>([&](NumberBox& d) {
         if (std::exchange(answered, true)) {
             return;
         }
-        auto* edit = d.findChild<QSpinBox*>()->findChild<QLineEdit*>();
+        auto* edit = d.findChild<QLineEdit*>();
         QPushButton* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        for (const char* typed : {"", "0", "4", "x", "2"}) {
+        auto* range = d.findChild<QLabel*>("range");
+        for (const char* typed : {"", "0", "4", "99", "x", "2"}) {
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Backspace);
             QTest::keyClicks(edit, typed);
-            taken << QString(typed) + (ok->isEnabled() ? " taken" : " refused");
+            seen << edit->text() + (ok->isEnabled() ? " taken" : " refused") +
+                        (range->isVisibleTo(&d) ? " " + range->text() : QString());
         }
         ok->click();
     });
     trigger("GoToLine");
-    EXPECT_EQ(taken, (QStringList{" refused", "0 refused", "4 refused", "x refused", "2 taken"}));
+    const QString range = "Enter a number from 1 to 3.";
+    EXPECT_EQ(seen, (QStringList{" refused", "0 refused " + range, "4 refused " + range,
+                                 "99 refused " + range, " refused", "2 taken"}));
     EXPECT_EQ(rtb().selStart(), 2);
 }
 

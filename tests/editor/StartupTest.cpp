@@ -132,12 +132,25 @@ TEST_F(Startup, ShutdownUnloadsHiddenWindowsToo) {
     EXPECT_TRUE(dialog.isNull());
 }
 
-TEST_F(Startup, ExitWritesNothing) {
+TEST_F(Startup, ExitClosesTheWayClosingTheWindowDoes) {
     Main& m = start();
+    QTest::keyClicks(&rtb(), "typed");
     m.def_font.setFamily("Other");
+    // Cancel at the question about the changed document keeps the program running.
+    ui.answer(Ui::Answer::Cancel);
+    trigger("Exit");
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_EQ(ui.asked[0].buttons, Ui::Buttons::YesNoCancel);
+    EXPECT_FALSE(m.exited());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.documents().size(), 1);
+    EXPECT_FALSE(storedValue("fontname").isValid());
+    // No discards it, and the session's settings are written as on closing the window.
+    ui.answer(Ui::Answer::No);
     trigger("Exit");
     EXPECT_TRUE(m.exited());
-    EXPECT_FALSE(storedValue("fontname").isValid());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_EQ(storedValue("fontname").toString(), "Other");
     // Exit left the application quitting, which ends every event loop at once; a run of the
     // application's own loop clears that for the tests that follow (real dialogs need loops).
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
