@@ -70,6 +70,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tagsmith)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGE_CONTACT "The Tagsmith developers <tagsmith@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML source editor for writing web pages by hand")
 # CPack puts the summary first and indents every line of this.

@@ -4,7 +4,7 @@
 # checks it with lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
+. scripts/build-dir.sh
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
@@ -14,4 +14,8 @@ appstreamcli validate-tree --no-net "$root"
 rm -f "$BUILD_DIR"/tagsmith_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
 lintian --fail-on error "$BUILD_DIR"/tagsmith_*.deb
+# The licence reaches the package's copyright and the metadata a software centre shows.
+dpkg-deb --fsys-tarfile "$BUILD_DIR"/tagsmith_*.deb | tar -xO ./usr/share/doc/tagsmith/copyright |
+    grep -qx 'License: GPL-3+'
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml
 echo "install, desktop entry, metadata and package checked"

@@ -3,9 +3,10 @@
 # names are taken from the folder the script was started in).
 set -euo pipefail
 here=$(pwd)
-repo=$(cd "$(dirname "$0")/.." && pwd)
-cd "$repo"
+cd "$(dirname "$0")/.."
+. scripts/build-dir.sh
+export BUILD_DIR
 scripts/deps.sh
 scripts/build.sh
 cd "$here"
-exec "$repo/${BUILD_DIR:-build}/editor/tagsmith" "$@"
+exec "$BUILD_DIR/editor/tagsmith" "$@"

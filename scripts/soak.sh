@@ -5,11 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES}
+. scripts/build-dir.sh
 # The sanitizer build exactly as scripts/test.sh makes it; only the walk is brought up to date.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAGSMITH_WERROR=ON \
+cmake -S . -B "$SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAGSMITH_WERROR=ON \
     -DTAGSMITH_SANITIZE=ON -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON
-cmake --build build-sanitize --target soak_walk
+cmake --build "$SANITIZE_DIR" --target soak_walk
 seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 echo "soak walk: $minutes minutes from seed $seed"
 QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    build-sanitize/tests/soak/soak_walk --seed "$seed" --minutes "$minutes"
+    "$SANITIZE_DIR"/tests/soak/soak_walk --seed "$seed" --minutes "$minutes"

@@ -5,6 +5,8 @@
 # every fuzz target runs for a few seconds from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/build-dir.sh
+export BUILD_DIR
 scripts/deps.sh
 files=$(git ls-files '*.cpp' '*.h')
 if [ -n "$files" ]; then clang-format --dry-run --Werror $files; fi
@@ -17,12 +19,12 @@ scripts/check-install.sh
 # The sanitizer build runs the tests only: no benchmarks, line tables for its reports, and each
 # target's files compiled a batch at a time (a unity build), in half the time. The build above
 # compiles every file on its own.
-BUILD_DIR=build-sanitize BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
+BUILD_DIR=$SANITIZE_DIR BUILD_TYPE=Debug scripts/build.sh -DTAGSMITH_WERROR=ON -DTAGSMITH_SANITIZE=ON \
     -DTAGSMITH_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir build-sanitize -j2 -LE x11 --output-on-failure
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --test-dir "$SANITIZE_DIR" -j2 -LE x11 --output-on-failure
 # A short soak walk: a few thousand random steps through the whole editor from a fixed seed,
 # checked after each (scripts/soak.sh runs it for longer from a random seed).
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 build-sanitize/tests/soak/soak_walk --seed 1 --steps 2000
-ctest --test-dir build -LE x11 --output-on-failure -j2
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$SANITIZE_DIR"/tests/soak/soak_walk --seed 1 --steps 2000
+ctest --test-dir "$BUILD_DIR" -LE x11 --output-on-failure -j2
 xvfb-run -a -s "-screen 0 1280x1024x24" scripts/x11-tests.sh
 scripts/fuzz.sh -max_total_time=8

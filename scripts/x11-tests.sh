@@ -5,7 +5,7 @@
 # window manager (suite KeyboardFocus) once more. Extra arguments go to the first ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
+. scripts/build-dir.sh
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display: run this under xvfb-run" >&2
     exit 1

@@ -1,0 +1,10 @@
+# Sourced by the scripts: BUILD_DIR (default build; a relative name is taken from the
+# repository) holds every build folder: the program's build itself, and under it sanitizer/
+# for the sanitizer build and fuzzers/ for the fuzz targets.
+BUILD_DIR=${BUILD_DIR:-build}
+case $BUILD_DIR in
+/*) ;;
+*) BUILD_DIR=$(pwd)/$BUILD_DIR ;;
+esac
+SANITIZE_DIR=$BUILD_DIR/sanitizer
+FUZZ_DIR=$BUILD_DIR/fuzzers
