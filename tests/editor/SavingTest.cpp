@@ -204,6 +204,57 @@ INSTANTIATE_TEST_SUITE_P(Folders, FullDisk,
                              return std::string(row.param.name);
                          });
 
+struct FailedSaveAsCase {
+    const char* name;
+    bool fromFile;
+};
+
+class FailedSaveAs : public MainFixture, public testing::WithParamInterface<FailedSaveAsCase> {};
+
+TEST_P(FailedSaveAs, KeepsTheNameTheCaptionAndTheRecentFiles) {
+    Main& m = start();
+    const QString path = GetParam().fromFile ? file("a.htm", "a") : QString();
+    if (!path.isEmpty()) {
+        m.do_open(path);
+    }
+    type("b");
+    const QString name = doc().filename;
+    const QString shown = caption();
+    const QStringList recent(m.recent.recent_files.cbegin(), m.recent.recent_files.cend());
+    const QString initdir = m.initdir;
+    const QString failing = dir.path() + "/gone/b.cgi";
+    ui.chooseFile(failing);
+    EXPECT_FALSE(m.do_saveas(false));
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_TRUE(ui.asked[1].text.startsWith("Unable to save " + failing + ":\n"));
+    EXPECT_EQ(doc().filename, name);
+    EXPECT_EQ(caption(), shown);
+    EXPECT_EQ(doc().noname, path.isEmpty());
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_EQ(QStringList(m.recent.recent_files.cbegin(), m.recent.recent_files.cend()), recent);
+    EXPECT_EQ(m.initdir, initdir);
+    EXPECT_EQ(m.filteridx, 1);
+    // The next Save goes where the document came from, or asks again for a new document.
+    if (path.isEmpty()) {
+        ui.chooseFile(QString());
+    }
+    trigger("Save");
+    if (path.isEmpty()) {
+        ASSERT_EQ(ui.asked.size(), 3);
+        EXPECT_EQ(ui.asked[2].request.fileName, name);
+    } else {
+        EXPECT_EQ(ui.asked.size(), 2);
+        EXPECT_EQ(contents(path), "ba");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, FailedSaveAs,
+                         testing::Values(FailedSaveAsCase{"OpenedFromAFile", true},
+                                         FailedSaveAsCase{"New", false}),
+                         [](const testing::TestParamInfo<FailedSaveAsCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 TEST_F(Saving, SavingOverAPipeIsRefusedAndThePipeStays) {
     start();
     const QString pipe = dir.path() + "/feed.htm";
