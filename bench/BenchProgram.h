@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/Main.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ struct BenchProgram {
     Main& start(bool blank, bool colouring = true) {
         HeapPolicy::keepLargeBuffers();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/state"));
         {
             QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
             s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");

@@ -6,7 +6,8 @@
 
 // Reading and writing a document's file whole: decoded as it is read, written back in the
 // encoding it was read in. The bytes go through FileBytes, so only regular files are read or
-// written and a failed write leaves the file on disk as it was.
+// written and a failed write leaves the file on disk as it was, or, for a file written over
+// where it is, its new text in a rescue copy.
 class DocumentFile {
 public:
     struct ReadResult {

@@ -8,18 +8,17 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-bool Main::write_document(Child& doc) {
+bool Main::write_document(Child& doc, const QString& path) {
     const DocumentFile::WriteResult result =
-        DocumentFile::write(doc.filename, doc.RTB1->fileText(), doc.encoding);
+        DocumentFile::write(path, doc.RTB1->fileText(), doc.encoding);
     if (!result.ok) {
         // The author must not believe the file saved: say which file and why.
-        ui_.message(QStringLiteral("Unable to save ") + doc.filename + QStringLiteral(":\n") +
-                        result.error,
+        ui_.message(QStringLiteral("Unable to save ") + path + QStringLiteral(":\n") + result.error,
                     QStringLiteral("File Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
         return false;
     }
     if (result.switchedToUtf8) {
-        ui_.message(QStringLiteral("Some characters of ") + doc.filename +
+        ui_.message(QStringLiteral("Some characters of ") + path +
                         QStringLiteral(" cannot be written in the Windows-1252 encoding the "
                                        "file was read in, so it has been saved as UTF-8."),
                     QStringLiteral("Save File"), Ui::Icon::Information, Ui::Buttons::Ok);
@@ -35,7 +34,7 @@ int Main::do_save() {
     if (doc->noname) {
         return do_saveas(false) ? -1 : 0;
     }
-    const bool written = write_document(*doc);
+    const bool written = write_document(*doc, doc->filename);
     if (written) {
         doc->datachanged = false;
     }
@@ -62,15 +61,15 @@ bool Main::do_saveas(bool ok_to_overwrite) {
                              QStringLiteral("Save File"), Ui::Icon::Question,
                              Ui::Buttons::YesNoCancel) == Ui::Answer::Yes;
         }
-        if (go) {
+        // The name is taken only once the text is in the file: after a failed write the
+        // document keeps its name, so that the next Save does not go to the failing path.
+        if (go && write_document(*doc, name)) {
             doc->filename = name;
             initdir = PathNames::get_path(name);
             doc->pathname = initdir;
             filteridx = PathNames::get_filterindex(name);
-            if (write_document(*doc)) {
-                process_recent(doc->filename);
-                saved = true;
-            }
+            process_recent(doc->filename);
+            saved = true;
         }
     }
     if (saved) {

@@ -1,8 +1,11 @@
 #include "FileBytes.h"
 
+#include "RescueCopy.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,29 +75,50 @@ QString replaceWithNewFile(const QString& target, const QByteArray& bytes) {
 }
 
 // A folder that takes no new file, while the file itself may be written: its bytes are
-// replaced where they are. The room is reserved first, so that a full disk is found before
-// the first byte of the old text is overwritten.
-int overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
+// replaced where they are. The new text is first kept as a rescue copy, since a crash during the
+// write would leave the file half new, half old; the copy goes once the file is whole. The room
+// is reserved before the first byte of the old text is overwritten, so that a full disk is found
+// while the file is still as it was.
+QString overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno;
+        return systemReason(errno);
     }
     struct stat before {};
-    int error = ::fstat(fd, &before) != 0 ? errno : 0;
-    if (error == 0 && !bytes.isEmpty()) {
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return systemReason(error);
+    }
+    RescueCopy rescue;
+    if (QString error = rescue.keep(name, bytes); !error.isEmpty()) {
+        ::close(fd);
+        return error;
+    }
+    int error = 0;
+    if (!bytes.isEmpty()) {
         error = ::posix_fallocate(fd, 0, bytes.size());
         if (error == EOPNOTSUPP) {
             error = 0; // a file system that cannot reserve: written unreserved
         } else if (error != 0) {
             // A reservation that failed half-way may have lengthened the file.
             (void)::ftruncate(fd, before.st_size);
+            ::close(fd);
+            rescue.drop();
+            return systemReason(error);
         }
     }
+    // Written in pieces, so that a test can stop the writer between two of them.
+    constexpr qint64 kPiece = qint64(1) << 20;
     for (qint64 done = 0; error == 0 && done < bytes.size();) {
         const ssize_t written =
-            ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
+            ::pwrite(fd, bytes.constData() + done,
+                     static_cast<size_t>(std::min(bytes.size() - done, kPiece)), done);
         if (written > 0) {
             done += written;
+            if (FileBytes::inPlaceWritten) {
+                error = FileBytes::inPlaceWritten(done);
+            }
         } else if (written == 0 || errno != EINTR) {
             error = written == 0 ? EIO : errno;
         }
@@ -108,7 +132,14 @@ int overwriteInPlace(const QByteArray& name, const QByteArray& bytes) {
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    return error;
+    if (error != 0) {
+        // The file may be half written: the copy stays, and the next start offers it back.
+        return systemReason(error) +
+               QStringLiteral("\nThe file may be left half written. The new text is kept in ") +
+               RescueCopy::folder() + QStringLiteral(" and offered back at the next start.");
+    }
+    rescue.drop();
+    return {};
 }
 
 } // namespace
@@ -171,8 +202,7 @@ QString FileBytes::write(const QString& path, const QByteArray& bytes) {
         }
     }
     if (exists && !folderTakesNewFiles(target)) {
-        const int error = overwriteInPlace(name, bytes);
-        return error == 0 ? QString() : systemReason(error);
+        return overwriteInPlace(name, bytes);
     }
     return replaceWithNewFile(target, bytes);
 }

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "documents/Child.h"
+#include "documents/InterruptedSaves.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/Twips.h"
@@ -61,6 +62,8 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     build_preview_items();
     build_sitetools_items();
     build_conversion_items();
+    // Before any file is opened, so that a file given back is opened with its restored text.
+    InterruptedSaves::offer(ui_);
     for (const QString& name : commandLine) {
         open_pattern(name);
     }

@@ -352,7 +352,7 @@ private:
     QString record_snapshot(SnapshotStack& stack);
     void restore_snapshot(const undo_entry& entry, const QString& current);
     void step_history(SnapshotStack& from, SnapshotStack& to);
-    bool write_document(Child& doc);
+    bool write_document(Child& doc, const QString& path);
     void tell_about_unkept_characters(const QString& filename);
 
     Ui& ui_;

@@ -27,6 +27,8 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/xdg-data"));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(dir.path() + "/xdg-dirs"));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.path() + "/xdg-config-dirs"));
+        // Rescue copies of interrupted saves stay with the test.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/xdg-state"));
     }
 
     void TearDown() override {

@@ -15,38 +15,6 @@ namespace {
 
 using Saving = MainFixture;
 
-// A folder that takes no new file, holding a page anyone may write: the way web folders are
-// often set up. The folder is opened up again at the end so that it can be removed.
-class LockedFolder {
-public:
-    LockedFolder(const QString& base, const QByteArray& bytes) : folder_(base + "/site") {
-        QDir().mkpath(folder_);
-        page = folder_ + "/page.htm";
-        QFile f(page);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        f.close();
-        QFile::setPermissions(page, kReadable | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
-                                        QFileDevice::WriteOther);
-        QFile::setPermissions(folder_, kReadable | kSearchable);
-        QFile::setPermissions(base, kReadable | kSearchable | QFileDevice::WriteOwner);
-    }
-    ~LockedFolder() {
-        QFile::setPermissions(folder_, kReadable | kSearchable | QFileDevice::WriteOwner);
-    }
-    LockedFolder(const LockedFolder&) = delete;
-    LockedFolder& operator=(const LockedFolder&) = delete;
-
-    QString page;
-
-private:
-    static constexpr QFileDevice::Permissions kReadable =
-        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    static constexpr QFileDevice::Permissions kSearchable =
-        QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    QString folder_;
-};
-
 TEST_F(Saving, AnOpenedFileIsWrittenBackWithoutADialog) {
     Main& m = start();
     const QString path = file("a.htm", "<p>");
@@ -160,6 +128,9 @@ TEST_F(Saving, AFileInAFolderThatTakesNoNewFileIsWrittenWhereItIs) {
     EXPECT_EQ(contents(path), "new old");
     EXPECT_FALSE(doc().datachanged);
     EXPECT_EQ(QDir(dir.path() + "/site").entryList(QDir::Files), QStringList{"page.htm"});
+    // The rescue copy kept while the file was written over is gone with the write whole.
+    EXPECT_EQ(QDir(dir.path() + "/xdg-state/Tagsmith/rescue").entryList(QDir::Files),
+              QStringList());
 }
 
 struct FullDiskCase {
@@ -190,17 +161,75 @@ TEST_P(FullDisk, TheSystemsReasonIsShownAndTheFileStaysWhole) {
     }
     EXPECT_EQ(saved, 0);
     ASSERT_EQ(ui.asked.size(), 1);
-    EXPECT_EQ(ui.asked[0].text, "Unable to save " + path + ":\n" + std::strerror(EFBIG));
+    // Written where it is, the new text is first kept as a rescue copy, which finds the full
+    // disk before the file is touched.
+    const QString rescue = site ? "No rescue copy of the new text could be written to " +
+                                      dir.path() + "/xdg-state/Tagsmith/rescue: "
+                                : QString();
+    EXPECT_EQ(ui.asked[0].text, "Unable to save " + path + ":\n" + rescue + std::strerror(EFBIG));
     EXPECT_EQ(contents(path), "original");
     EXPECT_TRUE(doc().datachanged);
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({"*.htm*"}, QDir::Files),
               QStringList{"page.htm"});
+    EXPECT_EQ(QDir(dir.path() + "/xdg-state/Tagsmith/rescue").entryList(QDir::Files),
+              QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FullDisk,
                          testing::Values(FullDiskCase{"NewFileRenamedOverTheOld", false},
                                          FullDiskCase{"WrittenWhereItIs", true}),
                          [](const testing::TestParamInfo<FullDiskCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+struct FailedSaveAsCase {
+    const char* name;
+    bool fromFile;
+};
+
+class FailedSaveAs : public MainFixture, public testing::WithParamInterface<FailedSaveAsCase> {};
+
+TEST_P(FailedSaveAs, KeepsTheNameTheCaptionAndTheRecentFiles) {
+    Main& m = start();
+    const QString path = GetParam().fromFile ? file("a.htm", "a") : QString();
+    if (!path.isEmpty()) {
+        m.do_open(path);
+    }
+    type("b");
+    const QString name = doc().filename;
+    const QString shown = caption();
+    const QStringList recent(m.recent.recent_files.cbegin(), m.recent.recent_files.cend());
+    const QString initdir = m.initdir;
+    const QString failing = dir.path() + "/gone/b.cgi";
+    ui.chooseFile(failing);
+    EXPECT_FALSE(m.do_saveas(false));
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_TRUE(ui.asked[1].text.startsWith("Unable to save " + failing + ":\n"));
+    EXPECT_EQ(doc().filename, name);
+    EXPECT_EQ(caption(), shown);
+    EXPECT_EQ(doc().noname, path.isEmpty());
+    EXPECT_TRUE(doc().datachanged);
+    EXPECT_EQ(QStringList(m.recent.recent_files.cbegin(), m.recent.recent_files.cend()), recent);
+    EXPECT_EQ(m.initdir, initdir);
+    EXPECT_EQ(m.filteridx, 1);
+    // The next Save goes where the document came from, or asks again for a new document.
+    if (path.isEmpty()) {
+        ui.chooseFile(QString());
+    }
+    trigger("Save");
+    if (path.isEmpty()) {
+        ASSERT_EQ(ui.asked.size(), 3);
+        EXPECT_EQ(ui.asked[2].request.fileName, name);
+    } else {
+        EXPECT_EQ(ui.asked.size(), 2);
+        EXPECT_EQ(contents(path), "ba");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, FailedSaveAs,
+                         testing::Values(FailedSaveAsCase{"OpenedFromAFile", true},
+                                         FailedSaveAsCase{"New", false}),
+                         [](const testing::TestParamInfo<FailedSaveAsCase>& row) {
                              return std::string(row.param.name);
                          });
 
