@@ -94,32 +94,26 @@ void LocalListener::Start() {
 }
 
 void LocalListener::Accept() {
-    for (;;) {
-        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0) {
-            m_backOffMs = FirstBackOffMs;
-            Take(fd);
-            continue;
-        }
-        switch (errno) {
-        case EAGAIN:
-            return;
-        case EINTR:
-        case ECONNABORTED:
-        case EPROTO:
-            continue;
-        case EMFILE:
-        case ENFILE:
-            if (DropQuietest()) {
-                continue;
-            }
-            BackOff();
-            return;
-        default:
-            BackOff();
-            return;
-        }
+    // One connection a turn: the event loop reads what the last one sent before the next can
+    // push it out.
+    int fd = -1;
+    do {
+        fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    } while (fd < 0 && (errno == EINTR || errno == ECONNABORTED || errno == EPROTO));
+    if (fd >= 0) {
+        m_backOffMs = FirstBackOffMs;
+        Take(fd);
+        return;
     }
+    if (errno == EAGAIN) {
+        return;
+    }
+    // Out of descriptors: a connection makes room for the waiting one, which is taken at the
+    // next turn.
+    if ((errno == EMFILE || errno == ENFILE) && DropQuietest()) {
+        return;
+    }
+    BackOff();
 }
 
 void LocalListener::BackOff() {

@@ -73,14 +73,14 @@ TEST_F(ProgmanProgramTest, RunningOutOfDescriptorsKeepsTheSocketAndTheServiceGoe
     rlimit saved{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
     rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(open.size()) + 8;
+    low.rlim_cur = static_cast<rlim_t>(open.size()) + 16;
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
     const QString path = env.Root() + QStringLiteral("/run/dde/PROGMAN");
     {
         constexpr int Flood = 100;
         IdleFlood flood(path, Flood);
         ASSERT_EQ(flood.Opened(), Flood);
-        for (int wait = 0; wait < 100 && flood.ClosedByServer() < Flood / 2; ++wait) {
+        for (int wait = 0; wait < 500 && flood.ClosedByServer() < Flood / 2; ++wait) {
             QThread::msleep(20);
         }
         EXPECT_GE(flood.ClosedByServer(), Flood / 2);
