@@ -35,7 +35,6 @@ public:
     // From now on connections are taken and handed over by connected; until then they wait.
     void start();
     QString path() const { return path_; }
-    int connections() const { return static_cast<int>(heard_.size()); }
 
 signals:
     void connected(QLocalSocket* socket);

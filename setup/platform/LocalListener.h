@@ -35,7 +35,6 @@ public:
     // From now on connections are taken and handed over by connected; until then they wait.
     void Start();
     QString Path() const { return m_path; }
-    int Connections() const { return static_cast<int>(m_heard.size()); }
 
 signals:
     void connected(QLocalSocket* socket);
