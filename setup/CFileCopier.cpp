@@ -4,6 +4,7 @@
 #include "FileChunkCopy.h"
 #include "SetupPaths.h"
 #include "SetupUi.h"
+#include "StagedFile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -50,6 +51,10 @@ void CFileCopier::Fail(const QString& text) {
     m_ui.ShowMessage(m_messageOwner, text);
 }
 
+void CFileCopier::FailKeepingDestination(const QString& text, const QString& reason) {
+    Fail(QStringLiteral("%1%2. The files in %3 are as they were.").arg(text, reason, m_strDestDir));
+}
+
 bool CFileCopier::Cancelled() {
     m_pump.PumpMessages();
     return m_progress->m_bCancelled;
@@ -89,13 +94,34 @@ bool CFileCopier::CopyFiles() {
         }
         total += file.size();
     }
+    // The copies wait under their temporary names until the last is whole; one that is given
+    // up is removed with its temporary name.
+    std::vector<std::unique_ptr<StagedFile>> copies;
     qint64 done = 0;
     for (const QString& name : m_fileList) {
-        if (!CopyOne(*current, name, done, total)) {
+        auto copy = CopyOne(*current, name, done, total);
+        if (!copy) {
+            return false;
+        }
+        copies.push_back(std::move(copy));
+    }
+    if (!PutInPlace(copies)) {
+        return false;
+    }
+    m_progress->accept();
+    return true;
+}
+
+bool CFileCopier::PutInPlace(std::vector<std::unique_ptr<StagedFile>>& copies) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        if (!copies[i]->Commit()) {
+            Fail(QStringLiteral("Unable to put %1 in place: %2. The %3 files before it are new; "
+                                "it and the files after it are as they were.")
+                     .arg(copies[i]->Target(), copies[i]->ErrorString())
+                     .arg(i));
             return false;
         }
     }
-    m_progress->accept();
     return true;
 }
 
@@ -103,54 +129,50 @@ QString CFileCopier::TargetOf(const QString& name) const {
     return m_strDestDir + QLatin1Char('/') + name;
 }
 
-bool CFileCopier::CopyOne(const QString& sourceDir, const QString& name, qint64& done,
-                          qint64 total) {
+std::unique_ptr<StagedFile> CFileCopier::CopyOne(const QString& sourceDir, const QString& name,
+                                                 qint64& done, qint64 total) {
     const QString target = TargetOf(name);
     m_progress->SetTexts(name, target);
     if (Cancelled()) {
-        return false;
+        return nullptr;
     }
     QFile source(name);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Fail(QStringLiteral("Can't open filename: %1/%2\n").arg(sourceDir, name));
-        return false;
+        return nullptr;
     }
-    QFile destination(target);
-    if (!destination.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        Fail(QStringLiteral("Can't open filename: %1\n").arg(target));
-        return false;
+    auto destination = std::make_unique<StagedFile>(target);
+    if (!destination->Open()) {
+        FailKeepingDestination(QStringLiteral("Can't open filename: %1\n").arg(target),
+                               destination->ErrorString());
+        return nullptr;
     }
     // The file moves in 4096-byte blocks: progress, the event pump and the cancel checks all
     // go block by block. The system calls move many blocks at once, which is what makes the
-    // copy as fast as cp; after a cancel the target holds exactly the blocks counted before it.
-    FileChunkCopy copy(source.handle(), destination.handle());
+    // copy as fast as cp.
+    FileChunkCopy copy(source.handle(), destination->Handle());
     for (;;) {
         const qint64 moved = copy.Next(ChunkBlocks * BlockSize);
         if (moved < 0) {
-            Fail(QStringLiteral("Unable to copy %1/%2 to %3: %4")
-                     .arg(sourceDir, name, target, copy.ErrorString()));
-            return false;
+            FailKeepingDestination(
+                QStringLiteral("Unable to copy %1/%2 to %3: ").arg(sourceDir, name, target),
+                copy.ErrorString());
+            return nullptr;
         }
         if (moved == 0) {
-            return true;
+            return destination;
         }
-        qint64 counted = 0;
-        bool cancelled = false;
-        while (counted < moved && !cancelled) {
-            cancelled = Cancelled();
-            if (!cancelled) {
-                const qint64 block = std::min<qint64>(BlockSize, moved - counted);
-                counted += block;
-                done += block;
-                m_progress->SetProgress(done, total);
-                cancelled = Cancelled();
+        for (qint64 counted = 0; counted < moved;) {
+            if (Cancelled()) {
+                return nullptr;
             }
-        }
-        if (cancelled) {
-            if (!copy.Truncate(copy.Written() - (moved - counted))) {
-                Fail(QStringLiteral("Unable to write %1: %2").arg(target, copy.ErrorString()));
+            const qint64 block = std::min<qint64>(BlockSize, moved - counted);
+            counted += block;
+            done += block;
+            m_progress->SetProgress(done, total);
+            if (Cancelled()) {
+                return nullptr;
             }
-            return false;
         }
     }
 }

@@ -11,7 +11,6 @@ qint64 FileChunkCopy::Next(qint64 max) {
         const ssize_t moved =
             ::copy_file_range(m_source, nullptr, m_target, nullptr, static_cast<size_t>(max), 0);
         if (moved >= 0) {
-            m_written += moved;
             return moved;
         }
         // Files on different kinds of file system, or one that cannot do it: copy by hand.
@@ -39,17 +38,7 @@ qint64 FileChunkCopy::ReadAndWrite(qint64 max) {
         }
         put += n;
     }
-    m_written += got;
     return got;
-}
-
-bool FileChunkCopy::Truncate(qint64 length) {
-    if (::ftruncate(m_target, length) != 0) {
-        m_error = errno;
-        return false;
-    }
-    m_written = length;
-    return true;
 }
 
 QString FileChunkCopy::ErrorString() const {

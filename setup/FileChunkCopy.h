@@ -13,9 +13,6 @@ public:
 
     // Moves up to max bytes and gives how many: 0 at the end of the source, -1 on an error.
     qint64 Next(qint64 max);
-    // Cuts the target back to length bytes.
-    bool Truncate(qint64 length);
-    qint64 Written() const { return m_written; }
     QString ErrorString() const;
 
 private:
@@ -24,7 +21,6 @@ private:
     int m_source;
     int m_target;
     bool m_kernelCopy = true;
-    qint64 m_written = 0;
     int m_error = 0;
     std::vector<char> m_buffer;
 };

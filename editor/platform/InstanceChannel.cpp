@@ -1,7 +1,8 @@
 #include "InstanceChannel.h"
 
+#include "LocalListener.h"
+
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -62,11 +63,12 @@ QStringList decode(const QByteArray& payload) {
 } // namespace
 
 InstanceChannel::InstanceChannel(QString folder, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), server_(new QLocalServer(this)) {}
-
-InstanceChannel::~InstanceChannel() {
-    server_->close();
+    : QObject(parent), folder_(std::move(folder)),
+      listener_(new LocalListener(kAnswerMs, sizeof(quint32) + kMaxRequest, this)) {
+    connect(listener_, &LocalListener::connected, this, &InstanceChannel::take_connection);
 }
+
+InstanceChannel::~InstanceChannel() = default;
 
 QString InstanceChannel::default_folder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -159,39 +161,21 @@ InstanceChannel::Answer InstanceChannel::hand_over(const QStringList& names) con
 
 bool InstanceChannel::listen(QString& error) {
     // Under the lock, a socket that took no connection is left over from a run that ended
-    // without closing it. No socket options: Qt makes those by renaming a new socket over the
-    // name, which would replace a live one; the private folder keeps others out instead.
-    QLocalServer::removeServer(socket_path());
-    if (!server_->listen(socket_path())) {
-        error =
-            QStringLiteral("cannot listen on %1: %2").arg(socket_path(), server_->errorString());
-        return false;
-    }
-    return true;
+    // without closing it.
+    ::unlink(QFile::encodeName(socket_path()).constData());
+    bool in_use = false;
+    return listener_->listen(socket_path(), error, in_use);
 }
 
 void InstanceChannel::serve() {
-    connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::take_connections,
-            Qt::UniqueConnection);
-    take_connections();
+    listener_->start();
 }
 
-void InstanceChannel::take_connections() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peer_is_this_user(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read_request(socket); });
-        // A peer that never finishes its request does not keep the connection.
-        QTimer::singleShot(kAnswerMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        read_request(socket);
-    }
+void InstanceChannel::take_connection(QLocalSocket* socket) {
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read_request(socket); });
+    // A peer that never finishes its request does not keep the connection.
+    QTimer::singleShot(kAnswerMs, socket, [socket] { socket->abort(); });
+    read_request(socket);
 }
 
 void InstanceChannel::read_request(QLocalSocket* socket) {
@@ -202,7 +186,6 @@ void InstanceChannel::read_request(QLocalSocket* socket) {
     const quint32 length = qFromBigEndian<quint32>(header);
     if (length > kMaxRequest) {
         socket->abort();
-        socket->deleteLater();
         return;
     }
     if (socket->bytesAvailable() < static_cast<qint64>(sizeof header + length)) {

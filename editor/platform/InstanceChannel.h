@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
+class LocalListener;
 class QLocalSocket;
 
 // One running Tagsmith per user session. A later start hands its file names to the running one
 // over a local socket and ends, so that only one program keeps (and on exit writes) the
 // settings. The socket lies in a folder that only this user can enter, and both ends check that
-// the other runs as this user.
+// the other runs as this user. No number of later starts, finished or stuck, can make the
+// running one stop listening.
 //
 // Window-free: the owner of the window connects names_received to what opens names, then calls
 // serve().
@@ -51,9 +52,9 @@ private:
     bool make_folder(QString& error) const;
     Answer hand_over(const QStringList& names) const;
     bool listen(QString& error);
-    void take_connections();
+    void take_connection(QLocalSocket* socket);
     void read_request(QLocalSocket* socket);
 
     QString folder_;
-    QLocalServer* server_;
+    LocalListener* listener_;
 };

@@ -2,9 +2,11 @@
 
 #include "DdeEndpoint.h"
 #include "DdeFrame.h"
+#include "LocalListener.h"
 
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
+#include <unistd.h>
 
 namespace {
 // How long a possibly running server gets to answer before its socket counts as stale.
@@ -14,20 +16,27 @@ constexpr qsizetype MaxReasonLength = 1000;
 // Answers waiting for a client that does not read them. A client that waits for each answer
 // never has more than one; beyond this the client is dropped instead of buffered for ever.
 constexpr qint64 MaxUnreadAnswers = 64 * 1024;
+// Setup sends its commands one right after the other; a conversation that says nothing for
+// this long has been forgotten by its client.
+constexpr int IdleMs = 60000;
+// What is read from a peer at a time. A frame is read whole before it is answered, so one
+// peer holds at most one frame and this much besides.
+constexpr qint64 ReadBufferSize = 64 * 1024;
 } // namespace
 
 DdeServer::DdeServer(QString service, QString topic, Handler handler, QObject* parent)
     : QObject(parent), m_service(std::move(service)), m_topic(std::move(topic)),
-      m_handler(std::move(handler)), m_server(new QLocalServer(this)) {
-    connect(m_server, &QLocalServer::newConnection, this, &DdeServer::OnNewConnection);
+      m_handler(std::move(handler)), m_listener(new LocalListener(IdleMs, ReadBufferSize, this)) {
+    connect(m_listener, &LocalListener::connected, this, &DdeServer::OnNewConnection);
 }
 
 DdeServer::~DdeServer() {
-    m_server->close();
+    // Its connections close while the conversations they are the keys of still exist.
+    delete m_listener;
 }
 
 QString DdeServer::SocketPath() const {
-    return m_server->fullServerName();
+    return m_listener->Path();
 }
 
 bool DdeServer::Listen(QString& error) {
@@ -35,36 +44,31 @@ bool DdeServer::Listen(QString& error) {
     if (!path) {
         return false;
     }
-    if (m_server->listen(*path)) {
-        return true;
+    bool inUse = false;
+    if (!m_listener->Listen(*path, error, inUse)) {
+        if (!inUse) {
+            return false;
+        }
+        QLocalSocket probe;
+        probe.connectToServer(*path);
+        if (probe.waitForConnected(ProbeTimeoutMs)) {
+            error = QStringLiteral("a server for %1 is already running").arg(m_service);
+            return false;
+        }
+        ::unlink(QFile::encodeName(*path).constData());
+        if (!m_listener->Listen(*path, error, inUse)) {
+            return false;
+        }
     }
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError) {
-        error = m_server->errorString();
-        return false;
-    }
-    QLocalSocket probe;
-    probe.connectToServer(*path);
-    if (probe.waitForConnected(ProbeTimeoutMs)) {
-        error = QStringLiteral("a server for %1 is already running").arg(m_service);
-        return false;
-    }
-    QLocalServer::removeServer(*path);
-    if (!m_server->listen(*path)) {
-        error = m_server->errorString();
-        return false;
-    }
+    m_listener->Start();
     return true;
 }
 
-void DdeServer::OnNewConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        m_conversations.insert(socket, {});
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            m_conversations.remove(socket);
-            socket->deleteLater();
-        });
-    }
+void DdeServer::OnNewConnection(QLocalSocket* socket) {
+    m_conversations.insert(socket, {});
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    connect(socket, &QLocalSocket::disconnected, this,
+            [this, socket] { m_conversations.remove(socket); });
 }
 
 void DdeServer::OnReadyRead(QLocalSocket* socket) {

@@ -6,12 +6,13 @@
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class LocalListener;
 class QLocalSocket;
 
 // The server end of DDE conversations for one service and topic, on the socket that
 // DdeEndpoint names. Each execute command is handed to the handler and its reply sent back.
-// Lives in the thread of its event loop.
+// Conversations are taken by a LocalListener, so that no number of peers, idle or not, can
+// stop the service. Lives in the thread of its event loop.
 class DdeServer : public QObject {
     Q_OBJECT
 public:
@@ -30,14 +31,14 @@ public:
     QString SocketPath() const;
 
 private:
-    void OnNewConnection();
+    void OnNewConnection(QLocalSocket* socket);
     void OnReadyRead(QLocalSocket* socket);
     void Answer(QLocalSocket* socket, char type, const QString& text = {});
 
     QString m_service;
     QString m_topic;
     Handler m_handler;
-    QLocalServer* m_server;
+    LocalListener* m_listener;
     // Per connection: bytes not yet framed, and whether the topic was accepted.
     struct Conversation {
         QByteArray buffer;

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -123,12 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
             [](const SetupTestEnvironment& e, const QString&) {
                 return QStringLiteral("Can't open filename: %1/QTERMDB.FON\n").arg(e.Dist());
             }},
-        FailureCase{"UnwritableTarget",
+        FailureCase{"TargetIsAFolder",
                     [](const SetupTestEnvironment&, const QString& dest) {
                         QDir().mkpath(dest + QStringLiteral("/README.TXT"));
                     },
                     [](const SetupTestEnvironment&, const QString& dest) {
-                        return QStringLiteral("Can't open filename: %1/README.TXT\n").arg(dest);
+                        return QStringLiteral("Can't open filename: %1/README.TXT\nIs a directory. "
+                                              "The files in %1 are as they were.")
+                            .arg(dest);
                     }},
         FailureCase{"SourceIsDestination", RunFromDestination,
                     [](const SetupTestEnvironment&, const QString& dest) {
@@ -157,16 +161,49 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     RowName<FailureCase>);
 
-TEST_F(FileCopierTest, CancelStopsAtTheNextBlockAndKeepsWhatWasCopied) {
+// An install made earlier: each of the ten files with content of its own, and a file of the
+// user's beside them.
+QStringList MakeEarlierInstall(const QString& dest) {
+    QDir().mkpath(dest);
+    QStringList names = CSetupApp::FilesToInstall();
+    names.append(QStringLiteral("SETTINGS.INI"));
+    for (const QString& name : names) {
+        QFile file(dest + QLatin1Char('/') + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(SetupTestEnvironment::Content(QStringLiteral("old ") + name, 5000));
+    }
+    names.sort();
+    return names;
+}
+
+// Everything in dest, hidden files too.
+QStringList Entries(const QString& dest) {
+    return QDir(dest).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void ExpectEarlierInstall(const QString& dest, const QStringList& names) {
+    EXPECT_EQ(Entries(dest), names);
+    for (const QString& name : names) {
+        QFile file(dest + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(file.readAll(),
+                  SetupTestEnvironment::Content(QStringLiteral("old ") + name, 5000))
+            << name.toStdString();
+    }
+}
+
+TEST_F(FileCopierTest, CancelInTheSixthFileKeepsTheEarlierInstallAsItWas) {
     const qint64 size = 400 * CFileCopier::BlockSize;
     env.MakeDistribution(size);
+    const QStringList earlier = MakeEarlierInstall(Dest());
     auto copier = Copier(Dest());
     ASSERT_TRUE(copier->CreateDestination());
-    // Clicks Cancel once a third of the bytes are copied, the way a user would.
+    // Clicks Cancel halfway through the sixth file, the way a user would.
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         CProgressDlg* progress = copier->ProgressDialog();
-        if (progress != nullptr && progress->m_dFraction > 0.3 && progress->isVisible()) {
+        if (progress != nullptr && progress->m_dFraction > 0.55 && progress->isVisible()) {
             progress->findChild<QAbstractButton*>(QStringLiteral("2"))->click();
         }
     });
@@ -175,18 +212,51 @@ TEST_F(FileCopierTest, CancelStopsAtTheNextBlockAndKeepsWhatWasCopied) {
     CProgressDlg* progress = copier->ProgressDialog();
     EXPECT_TRUE(progress->m_bCancelled);
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_LT(progress->m_dFraction, 0.5);
+    EXPECT_EQ(progress->m_strCopying, QStringLiteral("Copying: MSVCRT20.DLL"));
+    EXPECT_LT(progress->m_dFraction, 0.6);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(Installed(QStringLiteral("QUARN.EXE")),
-              SetupTestEnvironment::Content(QStringLiteral("QUARN.EXE"), size));
-    EXPECT_FALSE(QFile::exists(Dest() + QStringLiteral("/QTERMDB.FON")));
-    // The targets hold exactly the blocks counted before the cancel.
-    qint64 written = 0;
-    for (const QFileInfo& file : QDir(Dest()).entryInfoList(QDir::Files)) {
-        written += file.size();
+    ExpectEarlierInstall(Dest(), earlier);
+}
+
+TEST_F(FileCopierTest, AWriteErrorInAFileKeepsTheEarlierInstallAndSaysWhy) {
+    env.MakeDistribution(5 * CFileCopier::BlockSize);
+    const QStringList earlier = MakeEarlierInstall(Dest());
+    auto copier = Copier(Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    // A file size limit fails the writes the way a full disk does, without filling one.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 3 * CFileCopier::BlockSize;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool copied = copier->CopyFiles();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ui.Messages(),
+              QStringList{QStringLiteral("Unable to copy %1/QUARN.EXE to %2/QUARN.EXE: File too "
+                                         "large. The files in %2 are as they were.")
+                              .arg(env.Dist(), Dest())});
+    ExpectEarlierInstall(Dest(), earlier);
+}
+
+TEST_F(FileCopierTest, AWholeCopyReplacesTheEarlierInstall) {
+    env.MakeDistribution(3 * CFileCopier::BlockSize + 5);
+    QStringList expected = MakeEarlierInstall(Dest());
+    const QString help = Dest() + QStringLiteral("/QUARN.HLP");
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(help, kept));
+    auto copier = Copier(Dest());
+    ASSERT_TRUE(copier->CreateDestination());
+    ASSERT_TRUE(copier->CopyFiles());
+    EXPECT_EQ(Entries(Dest()), expected);
+    // Owner, group and others: what the user bits repeat is left out.
+    EXPECT_EQ(QFile::permissions(help) & 0x7077, kept);
+    for (const QString& name : CSetupApp::FilesToInstall()) {
+        EXPECT_EQ(Installed(name), SetupTestEnvironment::Content(name, 3 * 4096 + 5))
+            << name.toStdString();
     }
-    EXPECT_EQ(written, qRound64(progress->m_dFraction * 10 * size));
-    EXPECT_EQ(written % CFileCopier::BlockSize, 0);
 }
 
 TEST_F(FileCopierTest, EscapeAndCloseBoxCancelToo) {

@@ -1,6 +1,7 @@
 #include "CProgManDde.h"
 #include "CSetupApp.h"
 #include "DesktopMenu.h"
+#include "IdleFlood.h"
 #include "ScriptedSetupUi.h"
 #include "SetupTestEnvironment.h"
 
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,6 +62,35 @@ TEST_F(ProgmanProgramTest, SetupTwiceLeavesOneGroupWithThreeItems) {
     EXPECT_TRUE(text.contains(QStringLiteral("Name=QUARN Help\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=WINHELP QUARN.HLP\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Path=%1/MY APPS\n").arg(env.Root())));
+}
+
+TEST_F(ProgmanProgramTest, RunningOutOfDescriptorsKeepsTheSocketAndTheServiceGoesOn) {
+    ASSERT_TRUE(CreateGroup(env.Root() + QStringLiteral("/QUARN")));
+    // A file limit just above what progman has open makes it run out after a few connections,
+    // as the session's limit of 1024 does after a thousand.
+    const pid_t pid = static_cast<pid_t>(progman.processId());
+    const auto open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot);
+    rlimit saved{};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(open.size()) + 16;
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
+    const QString path = env.Root() + QStringLiteral("/run/dde/PROGMAN");
+    {
+        constexpr int Flood = 100;
+        IdleFlood flood(path, Flood);
+        ASSERT_EQ(flood.Opened(), Flood);
+        for (int wait = 0; wait < 500 && flood.ClosedByServer() < Flood / 2; ++wait) {
+            QThread::msleep(20);
+        }
+        EXPECT_GE(flood.ClosedByServer(), Flood / 2);
+        EXPECT_TRUE(QFileInfo::exists(path));
+        // Even with every descriptor taken a conversation is opened, in place of an idle one.
+        CProgManDde dde(2000);
+        EXPECT_TRUE(dde.Connect());
+    }
+    EXPECT_TRUE(CreateGroup(env.Root() + QStringLiteral("/QUARN")));
+    EXPECT_EQ(::prlimit(pid, RLIMIT_NOFILE, &saved, nullptr), 0);
 }
 
 } // namespace
