@@ -1,4 +1,5 @@
 #include "AutoCopyFixture.h"
+#include "generators/Create_Dialog.h"
 #include "platform/QtUi.h"
 
 #include <QComboBox>
@@ -126,7 +127,8 @@ TEST_F(LinkCommands, NewImageAndNewSoundGoInFrontOfTheSelection) {
     ui.chooseFile(tune);
     m.process_comm("!NewSound");
     EXPECT_EQ(ui.asked.last().title, "Select New Sound File");
-    EXPECT_EQ(ui.asked.last().request.filter, "Sound Files|*.mid;*.wav|All Files|*.*");
+    EXPECT_EQ(ui.asked.last().request.filter,
+              "Sound Files|*.mid;*.wav;*.mp3;*.ogg;*.m4a;*.opus|All Files|*.*");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + pic + "\" alt=\"\"><bgsound src=\"" + tune +
                                 "\" alt=\"\" loop=infinite>word");
     EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
@@ -344,6 +346,113 @@ TEST_F(LinkCommands, CancellingTheChooserLeavesTheValueSelected) {
     EXPECT_EQ(m.history.undo_count(), 0);
 }
 
+// The choosers of a page's pictures and sounds, and the file names their filters must show.
+enum class Way { Command, RightClick, PageDialog };
+struct ChooserCase {
+    const char* name;
+    Way way;
+    const char* what; // the command word, or the text with the caret at its "|"
+    const char* title;
+    const char* description;
+    QStringList shown;
+    QStringList hidden;
+};
+
+const QStringList kPictures = {"A.GIF",  "b.jpg", "C.JPEG", "Hero_Banner.PNG", "d.bmp",
+                               "e.WEBP", "f.svg", "g.AVIF", "favicon.ico"};
+const QStringList kSounds = {"a.MID", "b.wav", "c.MP3", "d.ogg", "e.M4A", "f.opus"};
+
+class ComponentChooser : public LinkCommands, public testing::WithParamInterface<ChooserCase> {};
+
+TEST_P(ComponentChooser, ItsFilterShowsTodaysFormatsUnderItsOldName) {
+    Main& m = startWithPlainChoices();
+    const ChooserCase& c = GetParam();
+    ui.chooseFile("");
+    switch (c.way) {
+    case Way::Command:
+        m.process_comm(c.what);
+        break;
+    case Way::RightClick:
+        textWithCaret(c.what);
+        rightClick();
+        break;
+    case Way::PageDialog:
+        m.process_comm("!NewDoc");
+        m.create_dialog()->findChild<QPushButton*>("browse_for_graphic")->click();
+        break;
+    }
+    ASSERT_FALSE(ui.asked.isEmpty());
+    const ScriptedUi::Question& asked = ui.asked.last();
+    ASSERT_EQ(asked.kind, Question::Kind::OpenFile);
+    EXPECT_EQ(asked.request.title, c.title);
+    const QStringList pairs = asked.request.filter.split('|');
+    ASSERT_EQ(pairs.size(), 4);
+    EXPECT_EQ(pairs[0], c.description);
+    EXPECT_EQ(pairs.mid(2), (QStringList{"All Files", "*.*"}));
+    // As the file dialog matches them, whatever the letter case of the names.
+    const QString shownFilter = QtUi::dialogFilters(asked.request.filter)[0];
+    const QStringList patterns =
+        shownFilter.mid(shownFilter.lastIndexOf('(') + 1).chopped(1).split(' ');
+    const auto matches = [&](const QString& name) {
+        return std::any_of(patterns.cbegin(), patterns.cend(), [&](const QString& p) {
+            return QRegularExpression::fromWildcard(p, Qt::CaseSensitive).match(name).hasMatch();
+        });
+    };
+    for (const QString& name : c.shown) {
+        EXPECT_TRUE(matches(name)) << name.toStdString();
+    }
+    for (const QString& name : c.hidden) {
+        EXPECT_FALSE(matches(name)) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choosers, ComponentChooser,
+                         testing::Values(ChooserCase{"NewImage",
+                                                     Way::Command,
+                                                     "!NewImage",
+                                                     "Select New Graphic Image",
+                                                     "Graphic Files",
+                                                     kPictures,
+                                                     {"notes.txt", "c.mp3"}},
+                                         ChooserCase{"EditImage",
+                                                     Way::Command,
+                                                     "!EditImage",
+                                                     "Change Graphic Image",
+                                                     "Graphic Files",
+                                                     kPictures,
+                                                     {"notes.txt", "c.mp3"}},
+                                         ChooserCase{"ImageAtTheCursor",
+                                                     Way::RightClick,
+                                                     "<IMG src=\"ol|d.gif\">",
+                                                     "Change Graphic Image",
+                                                     "Graphic Files",
+                                                     kPictures,
+                                                     {"a.wav"}},
+                                         ChooserCase{"Background",
+                                                     Way::PageDialog,
+                                                     "",
+                                                     "Select Background Graphic",
+                                                     "Graphic Files",
+                                                     kPictures,
+                                                     {"notes.txt", "c.mp3"}},
+                                         ChooserCase{"NewSound",
+                                                     Way::Command,
+                                                     "!NewSound",
+                                                     "Select New Sound File",
+                                                     "Sound Files",
+                                                     kSounds,
+                                                     {"notes.txt", "a.png"}},
+                                         ChooserCase{"SoundAtTheCursor",
+                                                     Way::RightClick,
+                                                     "<bgsound src=\"ol|d.wav\">",
+                                                     "Change Sound File",
+                                                     "Sound Files",
+                                                     kSounds,
+                                                     {"a.png"}}),
+                         [](const testing::TestParamInfo<ChooserCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) {
     QtUi real;
     store = std::make_unique<SettingsStore>();
@@ -354,6 +463,7 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     doc().notified_about_autocopy = true;
     const QString logo = component("LOGO.GIF", "G");
     component("photo.Jpg", "J");
+    component("Banner.PNG", "P");
     component("notes.txt", "T");
     main->defgrfdir = dir.path() + "/pics";
     QStringList listed;
@@ -398,8 +508,9 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
         }
     }
     listed.sort();
-    EXPECT_EQ(listed, QStringList({"LOGO.GIF", "photo.Jpg"}));
-    EXPECT_EQ(shownFilter, "Graphic Files (*.gif *.jpg *.bmp)");
+    EXPECT_EQ(listed, QStringList({"Banner.PNG", "LOGO.GIF", "photo.Jpg"}));
+    EXPECT_EQ(shownFilter,
+              "Graphic Files (*.gif *.jpg *.jpeg *.png *.bmp *.webp *.svg *.avif *.ico)");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + logo + "\" alt=\"\">");
 }
 
