@@ -2,6 +2,7 @@
 
 #include "documents/PathNames.h"
 #include "generators/ColorText.h"
+#include "generators/ComponentFilters.h"
 #include "generators/PageSkeleton.h"
 #include "shell/Main.h"
 
@@ -121,8 +122,7 @@ void Create_Dialog::renew() {
 void Create_Dialog::browse() {
     hide();
     const QString chosen =
-        main_.locate_file(QStringLiteral("Select Background Graphic"),
-                          QStringLiteral("Graphic Files|*.gif;*.jpg;*.bmp|All Files|*.*"),
+        main_.locate_file(QStringLiteral("Select Background Graphic"), ComponentFilters::pictures(),
                           main_.defgrfdir + QLatin1Char('/'), 1);
     if (!chosen.isEmpty()) {
         main_.defgrfdir = main_.located_path;

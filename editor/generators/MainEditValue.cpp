@@ -1,4 +1,5 @@
 #include "documents/Child.h"
+#include "generators/ComponentFilters.h"
 #include "generators/ValueKind.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -36,8 +37,7 @@ bool Main::edit_value_at_caret() {
 
 void Main::do_editsound() {
     const QString file = locate_file(QStringLiteral("Change Sound File"),
-                                     QStringLiteral("Sound Files|*.mid;*.wav|All Files|*.*"),
-                                     defsnddir + QLatin1Char('/'), 1);
+                                     ComponentFilters::sounds(), defsnddir + QLatin1Char('/'), 1);
     if (file.isEmpty()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "documents/Child.h"
 #include "documents/PathNames.h"
+#include "generators/ComponentFilters.h"
 #include "generators/QuotedValue.h"
 #include "generators/UrlFile.h"
 #include "platform/RichTextBox.h"
@@ -10,8 +11,6 @@ namespace {
 
 // Link files come as shortcuts of either kind, or as any file at all.
 const QString kLinkFilter = QStringLiteral("URL Files|*.url;*.desktop|All Files|*.*");
-const QString kPictureFilter = QStringLiteral("Graphic Files|*.gif;*.jpg;*.bmp|All Files|*.*");
-const QString kSoundFilter = QStringLiteral("Sound Files|*.mid;*.wav|All Files|*.*");
 
 QString quoted(const QString& value) {
     return QLatin1Char('"') + value + QLatin1Char('"');
@@ -63,8 +62,8 @@ void Main::do_editlink() {
 }
 
 void Main::do_newimage() {
-    const QString file = locate_file(QStringLiteral("Select New Graphic Image"), kPictureFilter,
-                                     defgrfdir + QLatin1Char('/'), 1);
+    const QString file = locate_file(QStringLiteral("Select New Graphic Image"),
+                                     ComponentFilters::pictures(), defgrfdir + QLatin1Char('/'), 1);
     if (file.isEmpty()) {
         return;
     }
@@ -75,8 +74,8 @@ void Main::do_newimage() {
 }
 
 void Main::do_editimage() {
-    const QString file = locate_file(QStringLiteral("Change Graphic Image"), kPictureFilter,
-                                     defgrfdir + QLatin1Char('/'), 1);
+    const QString file = locate_file(QStringLiteral("Change Graphic Image"),
+                                     ComponentFilters::pictures(), defgrfdir + QLatin1Char('/'), 1);
     if (file.isEmpty()) {
         return;
     }
@@ -85,8 +84,8 @@ void Main::do_editimage() {
 }
 
 void Main::do_newsound() {
-    const QString file = locate_file(QStringLiteral("Select New Sound File"), kSoundFilter,
-                                     defsnddir + QLatin1Char('/'), 1);
+    const QString file = locate_file(QStringLiteral("Select New Sound File"),
+                                     ComponentFilters::sounds(), defsnddir + QLatin1Char('/'), 1);
     if (file.isEmpty()) {
         return;
     }

@@ -1,7 +1,9 @@
 #include "Main.h"
 #include "documents/PathNames.h"
+#include "platform/Ui.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 void Main::parse_command_line(const QString& text) {
@@ -47,10 +49,31 @@ void Main::open_pattern(const QString& name) {
     // rather than silence.
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden,
                                                      QDir::Name | QDir::IgnoreCase);
+    bool matched = false;
     for (const QString& file : files) {
         if (match.match(file).hasMatch()) {
+            matched = true;
             do_open(folder == QLatin1String("/") ? folder + file
                                                  : folder + QLatin1Char('/') + file);
         }
     }
+    // A plain name that the listing did not give is a folder, or nothing: the user is told, as
+    // for a pipe, rather than left with an empty window and no word. A pattern that matches
+    // nothing stays silent.
+    const bool wildcards = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+    if (matched || wildcards) {
+        return;
+    }
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(name));
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir()) {
+        do_open(path);
+        return;
+    }
+    // Told here rather than by do_open, which would use up a document number on a window that
+    // never shows.
+    ui_.message(QStringLiteral("Unable to open ") + path + QStringLiteral(":\n") +
+                    (info.isDir() ? QStringLiteral("It is a folder, not a file.")
+                                  : QStringLiteral("It does not exist.")),
+                QStringLiteral("File Error"), Ui::Icon::Information, Ui::Buttons::Ok);
 }

@@ -28,6 +28,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class ReferenceRewriter;
 class Replace_dialog;
 class RichTextBox;
 class SettingsStore;
@@ -296,6 +297,9 @@ private:
     // Browser preview and the site tools: wire their menu items.
     void build_preview_items();
     void build_sitetools_items();
+    // The current document's references to renamed files of its folder, rewritten as one edit
+    // that can be undone; whether there were any.
+    bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
     QString pick_executable(const QString& title, const QString& current);
     // A browser that did not start, or gave up at once: the palettes come back and the user
     // is told why.

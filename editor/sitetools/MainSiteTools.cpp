@@ -1,9 +1,13 @@
 #include "documents/Child.h"
+#include "documents/PathNames.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
 #include "sitetools/CrossReference.h"
 #include "sitetools/LowerCaseNames.h"
+#include "sitetools/LowerCaseReport.h"
+#include "sitetools/PageReferences.h"
+#include "sitetools/ReferenceRewriter.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -103,7 +107,9 @@ void Main::lower_case_names() {
     const LowerCaseNames::Result result = LowerCaseNames::run(folder);
     // Open documents follow their files, so that saving one does not bring the old name back.
     QWidget* remembered = current_form;
+    QHash<QString, QString> renames;
     for (const LowerCaseNames::Renamed& r : result.renamed) {
+        renames.insert(r.from, r.to);
         const QString from = folder + QLatin1Char('/') + r.from;
         const QString to = folder + QLatin1Char('/') + r.to;
         for (Child* open : std::as_const(documents_)) {
@@ -115,13 +121,67 @@ void Main::lower_case_names() {
         }
         recent.rename(from, to);
     }
-    current_form = remembered;
-    if (!result.left_alone.empty()) {
-        QString text = QStringLiteral("These files keep their names:");
-        for (const LowerCaseNames::LeftAlone& l : result.left_alone) {
-            text += QLatin1Char('\n') + l.name + QStringLiteral(": ") + l.reason;
+    // The file system here tells the old names from the new, so the pages must follow the
+    // files too: those open are changed in their windows (each as one edit to undo, saved when
+    // the user saves them), the others on disk.
+    LowerCaseReport report;
+    report.renamed = result.renamed;
+    report.left_alone = result.left_alone;
+    const ReferenceRewriter rewriter(folder, renames);
+    QSet<QString> open;
+    for (Child* page : std::as_const(documents_)) {
+        if (page->noname || page->pathname != folder) {
+            continue;
         }
-        ui_.message(text, QStringLiteral("Convert File Names to lowercase"), Ui::Icon::Warning,
-                    Ui::Buttons::Ok);
+        const QString name = PathNames::strip_path(page->filename);
+        open.insert(name);
+        if (!renames.isEmpty() && ReferenceRewriter::holds_references(name)) {
+            current_form = page;
+            if (rewrite_open_page(*page, rewriter)) {
+                report.changed_open << name;
+            }
+        }
     }
+    current_form = remembered;
+    if (!renames.isEmpty()) {
+        PageReferences::Result pages = PageReferences::rewrite(folder, rewriter, open);
+        report.changed_on_disk = pages.rewritten;
+        report.unchanged = std::move(pages.unchanged);
+    }
+    if (!report.empty()) {
+        ui_.message(report.text(), QStringLiteral("Convert File Names to lowercase"),
+                    report.warns() ? Ui::Icon::Warning : Ui::Icon::Information, Ui::Buttons::Ok);
+    }
+}
+
+bool Main::rewrite_open_page(Child& page, const ReferenceRewriter& rewriter) {
+    RichTextBox* rtb = page.RTB1;
+    // Positions in the control's text, one character a line break, as the edit takes them.
+    const std::vector<ReferenceRewriter::Edit> edits = rewriter.edits(rtb->text());
+    if (edits.empty()) {
+        return false;
+    }
+    undo_push();
+    // The selection stays on the text it was on.
+    const auto moved = [&edits](qsizetype pos) {
+        qsizetype shift = 0;
+        for (const ReferenceRewriter::Edit& e : edits) {
+            if (e.end > pos) {
+                return e.start < pos ? e.start + shift : pos + shift;
+            }
+            shift += e.text.size() - (e.end - e.start);
+        }
+        return pos + shift;
+    };
+    const qsizetype start = moved(rtb->selStart());
+    const qsizetype end = moved(rtb->selStart() + rtb->selLength());
+    std::vector<RichTextBox::Replacement> pieces;
+    pieces.reserve(edits.size());
+    for (const ReferenceRewriter::Edit& e : edits) {
+        pieces.push_back({e.start, e.end, e.text});
+    }
+    rtb->replaceRanges(pieces, {});
+    rtb->setSelStart(static_cast<int>(start));
+    rtb->setSelLength(static_cast<int>(end - start));
+    return true;
 }

@@ -28,7 +28,9 @@ TEST_F(AutoCopy, ANewPageGetsTheSaveNoticeOnceAndItsFoldersAreRemembered) {
     EXPECT_EQ(ui.asked[0].buttons, Ui::Buttons::YesNoCancel);
     EXPECT_EQ(ui.asked[1].kind, Question::Kind::OpenFile);
     EXPECT_EQ(ui.asked[1].title, "Select New Graphic Image");
-    EXPECT_EQ(ui.asked[1].request.filter, "Graphic Files|*.gif;*.jpg;*.bmp|All Files|*.*");
+    EXPECT_EQ(
+        ui.asked[1].request.filter,
+        "Graphic Files|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.webp;*.svg;*.avif;*.ico|All Files|*.*");
     EXPECT_EQ(ui.asked[1].request.initialDir, "/");
     EXPECT_EQ(ui.asked[1].request.fileName, "");
     EXPECT_EQ(rtb().text(), imageTag(pic));

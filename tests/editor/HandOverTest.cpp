@@ -151,6 +151,9 @@ TEST_F(HandOver, ALaterStartHandsItsNamesToTheRunningWindowInOrderAndEnds) {
 }
 
 TEST_F(HandOver, AStartAfterACrashReplacesTheLeftSocketAndServesTheNextStart) {
+    // Files that exist, so that no start stops to say a name names nothing.
+    file("page.html", "<p>p</p>");
+    file("other.html", "<p>o</p>");
     launch(first, {}, dir.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return serving(); }, 20000));
     first.kill();

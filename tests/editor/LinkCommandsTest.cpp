@@ -126,7 +126,8 @@ TEST_F(LinkCommands, NewImageAndNewSoundGoInFrontOfTheSelection) {
     ui.chooseFile(tune);
     m.process_comm("!NewSound");
     EXPECT_EQ(ui.asked.last().title, "Select New Sound File");
-    EXPECT_EQ(ui.asked.last().request.filter, "Sound Files|*.mid;*.wav|All Files|*.*");
+    EXPECT_EQ(ui.asked.last().request.filter,
+              "Sound Files|*.mid;*.wav;*.mp3;*.ogg;*.m4a;*.opus|All Files|*.*");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + pic + "\" alt=\"\"><bgsound src=\"" + tune +
                                 "\" alt=\"\" loop=infinite>word");
     EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
@@ -354,6 +355,7 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     doc().notified_about_autocopy = true;
     const QString logo = component("LOGO.GIF", "G");
     component("photo.Jpg", "J");
+    component("Banner.PNG", "P");
     component("notes.txt", "T");
     main->defgrfdir = dir.path() + "/pics";
     QStringList listed;
@@ -398,8 +400,9 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
         }
     }
     listed.sort();
-    EXPECT_EQ(listed, QStringList({"LOGO.GIF", "photo.Jpg"}));
-    EXPECT_EQ(shownFilter, "Graphic Files (*.gif *.jpg *.bmp)");
+    EXPECT_EQ(listed, QStringList({"Banner.PNG", "LOGO.GIF", "photo.Jpg"}));
+    EXPECT_EQ(shownFilter,
+              "Graphic Files (*.gif *.jpg *.jpeg *.png *.bmp *.webp *.svg *.avif *.ico)");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + logo + "\" alt=\"\">");
 }
 

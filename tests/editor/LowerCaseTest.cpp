@@ -81,8 +81,10 @@ TEST_F(LowerCase, EveryFileIsLoweredAndATakenNameLeavesBothFilesAlone) {
     EXPECT_EQ(names(site() + "/Pics"), QStringList{"PHOTO.JPG"});
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[1].title, "Convert File Names to lowercase");
-    EXPECT_EQ(ui.asked[1].text,
-              "These files keep their names:\nIndex.htm: index.htm is another file");
+    EXPECT_EQ(ui.asked[1].text, "These files were renamed:\nAbout.HTM to about.htm\n"
+                                "LOGO.GIF to logo.gif\n~Temp0.HTM to ~temp0.htm\n\n"
+                                "These files keep their names:\nIndex.htm: index.htm is another "
+                                "file");
     EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Warning);
 }
 
@@ -127,7 +129,8 @@ TEST_F(LowerCase, FilesWhoseNamesAreNotUtf8AreLeftAloneAndNamed) {
     EXPECT_TRUE(QFileInfo::exists(site() + "/page.htm"));
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[1].text,
-              QString::fromUtf8("These files keep their names:\n"
+              QString::fromUtf8("These files were renamed:\nPage.htm to page.htm\n\n"
+                                "These files keep their names:\n"
                                 "BAD\\xFF.GIF: the name is not valid UTF-8\n"
                                 "Caf\xC3\xA9\\xE9.JPG: the name is not valid UTF-8"));
     EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Warning);
@@ -154,6 +157,85 @@ TEST_F(LowerCase, FilesThatCannotBeRenamedAreListedWithTheReason) {
               "These files keep their names:\nA.htm: " + denied + "\nB.GIF: " + denied);
     EXPECT_EQ(names(site()), (QStringList{"A.htm", "B.GIF"}));
     EXPECT_EQ(doc().filename, site() + "/A.htm");
+}
+
+// A site whose pages name their files in mixed case: two pages and a style sheet on disk, and
+// a page open in the editor with a change of the user's not saved yet.
+class LowerCaseReferences : public LowerCase {
+protected:
+    // In Windows-1252 with its own line breaks, which the rewrite must keep byte for byte.
+    const QByteArray index = "<html>\r\n<img src=\"Hero_Banner.JPG\" alt=\"caf\xE9\">\r\n"
+                             "<a href=\"About.HTM#top\">About</a>\r\n"
+                             "<img src=\"http://example.com/Hero_Banner.JPG\">\r\n";
+    const QByteArray indexAfter = "<html>\r\n<img src=\"hero_banner.jpg\" alt=\"caf\xE9\">\r\n"
+                                  "<a href=\"about.htm#top\">About</a>\r\n"
+                                  "<img src=\"http://example.com/Hero_Banner.JPG\">\r\n";
+    const QString about = "<img srcset=\"./Logo.PNG?v=2 2x\">\n<link href=\"Style.CSS\">";
+    Main& openSite() {
+        Main& m = start();
+        QDir().mkpath(site());
+        file("site/Hero_Banner.JPG", "jpeg");
+        file("site/Logo.PNG", "png");
+        file("site/index.htm", index);
+        file("site/Style.CSS", "b{background:url('Logo.PNG')}\n");
+        file("site/notes.txt", "src=\"Logo.PNG\"");
+        file("site/About.HTM", about.toUtf8());
+        m.do_open(site() + "/About.HTM");
+        rtb().setSelStart(0);
+        type("new ");
+        return m;
+    }
+};
+
+TEST_F(LowerCaseReferences, ReferencesFollowTheFilesOnDiskAndInTheOpenPage) {
+    Main& m = openSite();
+    ui.answer(Ui::Answer::Yes);
+    trigger("LowerCaseNames");
+    EXPECT_EQ(names(site()), (QStringList{"about.htm", "hero_banner.jpg", "index.htm", "logo.png",
+                                          "notes.txt", "style.css"}));
+    EXPECT_EQ(contents(site() + "/index.htm"), indexAfter);
+    EXPECT_EQ(contents(site() + "/style.css"), "b{background:url('logo.png')}\n");
+    EXPECT_EQ(contents(site() + "/notes.txt"), "src=\"Logo.PNG\"");
+    // The open page changes in its window, where the user's own change is; its file waits for
+    // the user's Save.
+    EXPECT_EQ(rtb().text(), "new <img srcset=\"./logo.png?v=2 2x\">\n<link href=\"style.css\">");
+    EXPECT_EQ(contents(site() + "/about.htm"), about.toUtf8());
+    EXPECT_EQ(doc().filename, site() + "/about.htm");
+    EXPECT_EQ(caption(), site() + "/about.htm (Changed)");
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[1].title, "Convert File Names to lowercase");
+    EXPECT_EQ(ui.asked[1].text,
+              "These files were renamed:\nAbout.HTM to about.htm\n"
+              "Hero_Banner.JPG to hero_banner.jpg\nLogo.PNG to logo.png\nStyle.CSS to style.css\n\n"
+              "References to them were changed in these pages:\nindex.htm\nstyle.css\n"
+              "about.htm (open, not saved yet)");
+    EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Information);
+
+    // One Undo takes the new references back, and only them.
+    const int before = m.history.undo_count();
+    trigger("Undo");
+    EXPECT_EQ(rtb().text(), "new " + about);
+    EXPECT_EQ(m.history.undo_count(), before - 1);
+    trigger("Redo");
+    trigger("Save");
+    EXPECT_EQ(contents(site() + "/about.htm"),
+              "new <img srcset=\"./logo.png?v=2 2x\">\n<link href=\"style.css\">");
+    EXPECT_EQ(names(site()).size(), 6);
+}
+
+TEST_F(LowerCaseReferences, APageThatCannotBeWrittenKeepsItsReferencesAndIsNamed) {
+    openSite();
+    QFile::setPermissions(site() + "/index.htm", QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    ui.answer(Ui::Answer::Yes);
+    trigger("LowerCaseNames");
+    EXPECT_EQ(contents(site() + "/index.htm"), index);
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_TRUE(ui.asked[1].text.endsWith("\n\nThese pages keep their old references:\n"
+                                          "index.htm: " +
+                                          QString(std::strerror(EACCES))))
+        << ui.asked[1].text.toStdString();
+    EXPECT_TRUE(ui.asked[1].text.contains("changed in these pages:\nstyle.css\n"));
+    EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Warning);
 }
 
 } // namespace

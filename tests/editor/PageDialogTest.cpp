@@ -145,7 +145,9 @@ TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked.first().title, "File not saved");
     EXPECT_EQ(ui.asked.last().request.title, "Select Background Graphic");
-    EXPECT_EQ(ui.asked.last().request.filter, "Graphic Files|*.gif;*.jpg;*.bmp|All Files|*.*");
+    EXPECT_EQ(
+        ui.asked.last().request.filter,
+        "Graphic Files|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.webp;*.svg;*.avif;*.ico|All Files|*.*");
     EXPECT_EQ(box(d, "Graphic_Path"), picture);
     EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
     EXPECT_TRUE(d->isVisible());

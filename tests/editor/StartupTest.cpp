@@ -259,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct CommandLineCase {
     const char* name;
     const char* line;
-    QStringList opened; // file names, in order
+    QStringList opened;    // file names, in order
+    QStringList told = {}; // the messages shown, DIR standing for the folder
 };
 
 class CommandLine : public MainFixture, public testing::WithParamInterface<CommandLineCase> {};
@@ -282,23 +283,51 @@ TEST_P(CommandLine, OpensEachNamedFileInOrder) {
         opened << doc->filename.mid(dir.path().size() + 1);
     }
     EXPECT_EQ(opened, GetParam().opened);
-    EXPECT_EQ(ui.asked.size(), 0);
+    QStringList told;
+    for (const ScriptedUi::Question& q : ui.asked) {
+        EXPECT_EQ(q.title, "File Error");
+        told << QString(q.text).replace(dir.path(), "DIR");
+    }
+    EXPECT_EQ(told, GetParam().told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLine,
-    testing::Values(CommandLineCase{"QuotedPathThenBareName",
-                                    "\"DIR/my pages/a.htm\" b.htm",
-                                    {"my pages/a.htm", "b.htm"}},
-                    CommandLineCase{"Wildcard", "*.htm", {"[x].htm", "b.htm", "c.htm"}},
-                    CommandLineCase{"QuestionMark", "?.*", {"b.htm", "c.htm", "c.txt"}},
-                    CommandLineCase{"BracketsAreNotWildcards", "[x].htm", {"[x].htm"}},
-                    CommandLineCase{"OpeningQuoteKeepsWhatCameBefore",
-                                    "DIR/my\" pages/a.htm\"",
-                                    {"my pages/a.htm"}},
-                    CommandLineCase{"NoMatchOpensNothing", "none*.htm  missing.htm", {}},
-                    CommandLineCase{"CaseMatters", "B.HTM", {}}),
+    testing::Values(
+        CommandLineCase{
+            "QuotedPathThenBareName", "\"DIR/my pages/a.htm\" b.htm", {"my pages/a.htm", "b.htm"}},
+        CommandLineCase{"Wildcard", "*.htm", {"[x].htm", "b.htm", "c.htm"}},
+        CommandLineCase{"QuestionMark", "?.*", {"b.htm", "c.htm", "c.txt"}},
+        CommandLineCase{"BracketsAreNotWildcards", "[x].htm", {"[x].htm"}},
+        CommandLineCase{
+            "OpeningQuoteKeepsWhatCameBefore", "DIR/my\" pages/a.htm\"", {"my pages/a.htm"}},
+        CommandLineCase{"PatternMatchingNothingOpensNothing", "none*.htm", {}},
+        CommandLineCase{"MissingNameIsTold",
+                        "missing.htm  b.htm",
+                        {"b.htm"},
+                        {"Unable to open DIR/missing.htm:\nIt does not exist."}},
+        CommandLineCase{
+            "CaseMatters", "B.HTM", {}, {"Unable to open DIR/B.HTM:\nIt does not exist."}},
+        CommandLineCase{"FolderIsTold",
+                        "\"my pages\" \"DIR/my pages/\"",
+                        {},
+                        {"Unable to open DIR/my pages:\nIt is a folder, not a file.",
+                         "Unable to open DIR/my pages:\nIt is a folder, not a file."}},
+        CommandLineCase{"PatternsMatchNoFolders", "my*", {}}),
     [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
+
+TEST_F(Startup, AFolderOrAMissingNameOnTheCommandLineIsToldAndDocument1StillOpens) {
+    QDir().mkpath(dir.path() + "/pages");
+    Main& m = start({dir.path() + "/pages", dir.path() + "/gone.htm"});
+    ASSERT_EQ(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[0].text,
+              "Unable to open " + dir.path() + "/pages:\nIt is a folder, not a file.");
+    EXPECT_EQ(ui.asked[1].text, "Unable to open " + dir.path() + "/gone.htm:\nIt does not exist.");
+    EXPECT_EQ(ui.asked[1].title, "File Error");
+    EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Information);
+    EXPECT_EQ(m.files_open, 1);
+    EXPECT_EQ(caption(), "document1");
+}
 
 TEST_F(Startup, CommandLineArgumentsAreOpenedBeforeTheRecentListIsShown) {
     const QString a = file("a.htm", "A");
