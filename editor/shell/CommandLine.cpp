@@ -72,8 +72,7 @@ void Main::open_pattern(const QString& name) {
     }
     // Told here rather than by do_open, which would use up a document number on a window that
     // never shows.
-    ui_.message(QStringLiteral("Unable to open ") + path + QStringLiteral(":\n") +
-                    (info.isDir() ? QStringLiteral("It is a folder, not a file.")
-                                  : QStringLiteral("It does not exist.")),
-                QStringLiteral("File Error"), Ui::Icon::Information, Ui::Buttons::Ok);
+    ui_.message(
+        path + (info.isDir() ? QStringLiteral(" is a folder") : QStringLiteral(" does not exist")),
+        QStringLiteral("File Error"), Ui::Icon::Information, Ui::Buttons::Ok);
 }

@@ -293,36 +293,34 @@ TEST_P(CommandLine, OpensEachNamedFileInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLine,
-    testing::Values(
-        CommandLineCase{
-            "QuotedPathThenBareName", "\"DIR/my pages/a.htm\" b.htm", {"my pages/a.htm", "b.htm"}},
-        CommandLineCase{"Wildcard", "*.htm", {"[x].htm", "b.htm", "c.htm"}},
-        CommandLineCase{"QuestionMark", "?.*", {"b.htm", "c.htm", "c.txt"}},
-        CommandLineCase{"BracketsAreNotWildcards", "[x].htm", {"[x].htm"}},
-        CommandLineCase{
-            "OpeningQuoteKeepsWhatCameBefore", "DIR/my\" pages/a.htm\"", {"my pages/a.htm"}},
-        CommandLineCase{"PatternMatchingNothingOpensNothing", "none*.htm", {}},
-        CommandLineCase{"MissingNameIsTold",
-                        "missing.htm  b.htm",
-                        {"b.htm"},
-                        {"Unable to open DIR/missing.htm:\nIt does not exist."}},
-        CommandLineCase{
-            "CaseMatters", "B.HTM", {}, {"Unable to open DIR/B.HTM:\nIt does not exist."}},
-        CommandLineCase{"FolderIsTold",
-                        "\"my pages\" \"DIR/my pages/\"",
-                        {},
-                        {"Unable to open DIR/my pages:\nIt is a folder, not a file.",
-                         "Unable to open DIR/my pages:\nIt is a folder, not a file."}},
-        CommandLineCase{"PatternsMatchNoFolders", "my*", {}}),
+    testing::Values(CommandLineCase{"QuotedPathThenBareName",
+                                    "\"DIR/my pages/a.htm\" b.htm",
+                                    {"my pages/a.htm", "b.htm"}},
+                    CommandLineCase{"Wildcard", "*.htm", {"[x].htm", "b.htm", "c.htm"}},
+                    CommandLineCase{"QuestionMark", "?.*", {"b.htm", "c.htm", "c.txt"}},
+                    CommandLineCase{"BracketsAreNotWildcards", "[x].htm", {"[x].htm"}},
+                    CommandLineCase{"OpeningQuoteKeepsWhatCameBefore",
+                                    "DIR/my\" pages/a.htm\"",
+                                    {"my pages/a.htm"}},
+                    CommandLineCase{"PatternMatchingNothingOpensNothing", "none*.htm", {}},
+                    CommandLineCase{"MissingNameIsTold",
+                                    "missing.htm  b.htm",
+                                    {"b.htm"},
+                                    {"DIR/missing.htm does not exist"}},
+                    CommandLineCase{"CaseMatters", "B.HTM", {}, {"DIR/B.HTM does not exist"}},
+                    CommandLineCase{"FolderIsTold",
+                                    "\"my pages\" \"DIR/my pages/\"",
+                                    {},
+                                    {"DIR/my pages is a folder", "DIR/my pages is a folder"}},
+                    CommandLineCase{"PatternsMatchNoFolders", "my*", {}}),
     [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Startup, AFolderOrAMissingNameOnTheCommandLineIsToldAndDocument1StillOpens) {
     QDir().mkpath(dir.path() + "/pages");
     Main& m = start({dir.path() + "/pages", dir.path() + "/gone.htm"});
     ASSERT_EQ(ui.asked.size(), 2);
-    EXPECT_EQ(ui.asked[0].text,
-              "Unable to open " + dir.path() + "/pages:\nIt is a folder, not a file.");
-    EXPECT_EQ(ui.asked[1].text, "Unable to open " + dir.path() + "/gone.htm:\nIt does not exist.");
+    EXPECT_EQ(ui.asked[0].text, dir.path() + "/pages is a folder");
+    EXPECT_EQ(ui.asked[1].text, dir.path() + "/gone.htm does not exist");
     EXPECT_EQ(ui.asked[1].title, "File Error");
     EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Information);
     EXPECT_EQ(m.files_open, 1);
