@@ -1,5 +1,6 @@
 #include "InstanceChannel.h"
 
+#include "InstanceRequest.h"
 #include "LocalListener.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -20,9 +20,6 @@ const QString kSocketName = QStringLiteral("instance");
 const QString kLockName = QStringLiteral("instance.lock");
 const QString kNewWindowOption = QStringLiteral("--new-window");
 constexpr char kTaken = 'K';
-// A request is a 4-byte big-endian length and the names in UTF-8, each ended by a NUL (which no
-// file name holds). Anything longer than this is not a list of names.
-constexpr quint32 kMaxRequest = 1 << 20;
 constexpr int kConnectMs = 2000;
 // The running window opens files before it can answer the next start; a slow disk is no reason
 // to open a second window.
@@ -40,31 +37,12 @@ bool peer_is_this_user(qintptr descriptor) {
            length == sizeof peer && peer.uid == ::getuid();
 }
 
-QByteArray encode(const QStringList& names) {
-    QByteArray payload;
-    for (const QString& name : names) {
-        payload += name.toUtf8();
-        payload += '\0';
-    }
-    QByteArray request(4, '\0');
-    qToBigEndian(static_cast<quint32>(payload.size()), request.data());
-    return request + payload;
-}
-
-QStringList decode(const QByteArray& payload) {
-    QStringList names;
-    qsizetype start = 0;
-    for (qsizetype end; (end = payload.indexOf('\0', start)) >= 0; start = end + 1) {
-        names.append(QString::fromUtf8(payload.mid(start, end - start)));
-    }
-    return names;
-}
-
 } // namespace
 
 InstanceChannel::InstanceChannel(QString folder, QObject* parent)
     : QObject(parent), folder_(std::move(folder)),
-      listener_(new LocalListener(kAnswerMs, sizeof(quint32) + kMaxRequest, this)) {
+      listener_(new LocalListener(kAnswerMs,
+                                  InstanceRequest::kHeader + InstanceRequest::kMaxPayload, this)) {
     connect(listener_, &LocalListener::connected, this, &InstanceChannel::take_connection);
 }
 
@@ -144,7 +122,7 @@ InstanceChannel::Answer InstanceChannel::hand_over(const QStringList& names) con
         socket.abort();
         return Answer::NoServer;
     }
-    socket.write(encode(names));
+    socket.write(InstanceRequest::encode(names));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(kConnectMs)) {
             return Answer::NoAnswer;
@@ -179,20 +157,17 @@ void InstanceChannel::take_connection(QLocalSocket* socket) {
 }
 
 void InstanceChannel::read_request(QLocalSocket* socket) {
-    char header[4];
-    if (socket->peek(header, sizeof header) < static_cast<qint64>(sizeof header)) {
-        return;
-    }
-    const quint32 length = qFromBigEndian<quint32>(header);
-    if (length > kMaxRequest) {
+    const InstanceRequest::Read request =
+        InstanceRequest::read(socket->peek(socket->bytesAvailable()));
+    if (request.state == InstanceRequest::Read::State::Refused) {
         socket->abort();
         return;
     }
-    if (socket->bytesAvailable() < static_cast<qint64>(sizeof header + length)) {
+    if (request.state == InstanceRequest::Read::State::Incomplete) {
         return;
     }
-    socket->skip(sizeof header);
-    const QStringList names = decode(socket->read(length));
+    socket->skip(request.length);
+    const QStringList& names = request.names;
     // Answer first: the later start may end while the names are being opened.
     socket->putChar(kTaken);
     socket->flush();
