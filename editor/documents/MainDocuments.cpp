@@ -19,7 +19,7 @@ void Main::do_new(int show) {
     sub->hide();
     enable_buttons(true);
     if (show != 0) {
-        sub->show();
+        show_document(sub);
         update_labels(0);
         test_refocus();
     }
@@ -61,7 +61,7 @@ void Main::do_open(const QString& requested) {
     }
     // Shown before the text goes in, so that the control lays the text out once at its real
     // width instead of a second time when the window first takes its size.
-    doc->parentWidget()->show();
+    show_document(qobject_cast<QMdiSubWindow*>(doc->parentWidget()));
     const bool exact = doc->RTB1->setFileText(file.text);
     doc->encoding = file.encoding;
     doc->datachanged = false;
