@@ -40,8 +40,9 @@ void Main::do_open(const QString& requested) {
     }
     for (const Child* doc : std::as_const(documents_)) {
         if (doc->filename.compare(filename, Qt::CaseInsensitive) == 0) {
+            // The program's caption: the window's title names a maximised document as well.
             ui_.message(QStringLiteral("File ") + filename + QStringLiteral(" already open."),
-                        windowTitle(), Ui::Icon::Information, Ui::Buttons::Ok);
+                        QStringLiteral("Tagsmith"), Ui::Icon::Information, Ui::Buttons::Ok);
             return;
         }
     }
