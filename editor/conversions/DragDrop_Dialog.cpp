@@ -2,6 +2,7 @@
 
 #include "DropReader.h"
 #include "MailboxPicture.h"
+#include "platform/EscapeKey.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
@@ -95,6 +96,7 @@ DragDrop_Dialog::DragDrop_Dialog(Main& main)
     connect(C_Outline, &QPushButton::clicked, this, [this] { drop_process(2); });
     connect(help, &QPushButton::clicked, this, [this] { main_.Help_launch(108); });
     connect(Close, &QPushButton::clicked, this, &DragDrop_Dialog::close_mailbox);
+    EscapeKey::clicks(*this, *Close);
 }
 
 void DragDrop_Dialog::show_picture(const QString& key) {

@@ -1,5 +1,6 @@
 #include "PBForm.h"
 
+#include "platform/EscapeKey.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ PBForm::PBForm(QWidget* main)
     const QPoint origin = main ? main->frameGeometry().topLeft() : QPoint();
     move(origin + QPoint(Twips::toPixelsX(1308), Twips::toPixelsY(2484)));
     connect(Cancel, &QPushButton::clicked, this, [this] { cancelfl = true; });
+    EscapeKey::clicks(*this, *Cancel);
     show_value();
 }
 

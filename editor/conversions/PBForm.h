@@ -6,9 +6,10 @@ class QProgressBar;
 class QPushButton;
 
 // The progress window of the long operations: a bar over the document positions being worked
-// through and a Cancel button that asks the running operation to stop. The operation polls the
-// stop flag; the window never stops anything itself. The main window creates it on first
-// reference and the operation unloads it at its end, so every run starts with the flag clear.
+// through and a Cancel button (Escape clicks it) that asks the running operation to stop. The
+// operation polls the stop flag; the window never stops anything itself. The main window
+// creates it on first reference and the operation unloads it at its end, so every run starts
+// with the flag clear.
 class PBForm : public QWidget {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ void Main::do_new(int show) {
     sub->hide();
     enable_buttons(true);
     if (show != 0) {
-        sub->show();
+        show_document(sub);
         update_labels(0);
         test_refocus();
     }
@@ -40,8 +40,9 @@ void Main::do_open(const QString& requested) {
     }
     for (const Child* doc : std::as_const(documents_)) {
         if (doc->filename.compare(filename, Qt::CaseInsensitive) == 0) {
+            // The program's caption: the window's title names a maximised document as well.
             ui_.message(QStringLiteral("File ") + filename + QStringLiteral(" already open."),
-                        windowTitle(), Ui::Icon::Information, Ui::Buttons::Ok);
+                        QStringLiteral("Tagsmith"), Ui::Icon::Information, Ui::Buttons::Ok);
             return;
         }
     }
@@ -61,7 +62,7 @@ void Main::do_open(const QString& requested) {
     }
     // Shown before the text goes in, so that the control lays the text out once at its real
     // width instead of a second time when the window first takes its size.
-    doc->parentWidget()->show();
+    show_document(qobject_cast<QMdiSubWindow*>(doc->parentWidget()));
     const bool exact = doc->RTB1->setFileText(file.text);
     doc->encoding = file.encoding;
     doc->datachanged = false;

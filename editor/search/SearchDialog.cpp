@@ -1,6 +1,7 @@
 #include "SearchDialog.h"
 
 #include "documents/Child.h"
+#include "platform/EscapeKey.h"
 #include "platform/RichTextBox.h"
 #include "platform/TextFind.h"
 #include "platform/WindowPlace.h"
@@ -53,6 +54,7 @@ SearchDialog::SearchDialog(Main& main, const QString& name, const QString& capti
     }
     connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(112); });
     connect(Cancel, &QPushButton::clicked, this, [this] { close_dialog(); });
+    EscapeKey::clicks(*this, *Cancel);
 }
 
 QComboBox* SearchDialog::history_box(const char* name) {

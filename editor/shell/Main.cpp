@@ -4,9 +4,9 @@
 #include "documents/InterruptedSaves.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
-#include "platform/Twips.h"
 #include "platform/WindowBands.h"
 #include "shell/ImageList.h"
+#include "shell/MainPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,7 +56,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     if (!restore_window_place()) {
-        fit_to_screen();
+        fit_to_frame();
     }
     build_search_items();
     build_preview_items();
@@ -78,28 +78,16 @@ Child* Main::current_child() const {
     return current_form == this ? nullptr : qobject_cast<Child*>(current_form);
 }
 
-void Main::fit_to_screen() {
-    int left = 120, top = 744, width = 12420, height = 7272;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenW = Twips::fromPixelsX(screen->availableGeometry().width());
-    const int screenH = Twips::fromPixelsY(screen->availableGeometry().height());
-    if (left + width > screenW - 500) {
-        width = screenW - left - 500;
-    }
-    if (top + height > screenH - 500) {
-        height = screenH - top - 500;
-    }
-    designed_frame_ = QRect(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
-                            Twips::toPixelsY(height));
-    fit_to_frame();
-}
-
 void Main::fit_to_frame() {
-    // The designed size is the frame's: the inner area is what is left inside the frame. The
+    // The first place is the frame's: the inner area is what is left inside the frame. The
     // frame is known only once the window is shown (under a window manager, once it has been
     // framed), so this runs again whenever the frame changes, until the user sizes the window.
+    // (The old designed size, 12420 x 7272 twips or about 830 x 480 pixels, left most of
+    // today's screens empty and the first document a small window in a corner of it.)
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     fitted_frame_ = frame;
+    designed_frame_ = MainPlace::first(QGuiApplication::primaryScreen()->availableGeometry(),
+                                       sizeHint().width() + frame.left() + frame.right());
     move(designed_frame_.topLeft());
     resize(designed_frame_.size().shrunkBy(frame));
 }

@@ -26,6 +26,7 @@ class Palette;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class ReferenceRewriter;
@@ -341,8 +342,11 @@ private:
     void read_window_place();
     void write_window_place();
     bool restore_window_place();
-    void fit_to_screen();
+    // Puts the window at its first place (a first run, or a place off every screen).
     void fit_to_frame();
+    // Shows a new document's window maximised or not, as the user last left one, and follows
+    // the user's choice from then on.
+    void show_document(QMdiSubWindow* sub);
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -383,11 +387,14 @@ private:
     QPointer<Form_dialog> form_dialog_;
     bool exited_ = false;
     bool closing_ = false;
-    // The window's designed place and size, frame included, while it is still to be fitted to
+    // The window's first place and size, frame included, while it is still to be fitted to
     // its frame; and the frame it was last fitted to.
     QRect designed_frame_;
     QMargins fitted_frame_;
     // The place read at start-up: the inner area, and whether the window was maximised.
     QRect saved_place_;
     bool saved_maximized_ = false;
+    // Whether the document windows fill the workspace: as the user last left them, kept between
+    // runs; on a first run they do.
+    bool child_maximized_ = true;
 };

@@ -1,5 +1,7 @@
 #include "MainPlace.h"
 
+#include <algorithm>
+
 bool MainPlace::reachable(const QRect& place, const QList<QRect>& screens) {
     if (place.width() <= 0 || place.height() <= 0) {
         return false;
@@ -13,4 +15,11 @@ bool MainPlace::reachable(const QRect& place, const QList<QRect>& screens) {
         }
     }
     return false;
+}
+
+QRect MainPlace::first(const QRect& screen, int least) {
+    const int width = std::min(std::max(screen.width() * 4 / 5, least), screen.width());
+    const int height = screen.height() * 4 / 5;
+    return {screen.left() + (screen.width() - width) / 2,
+            screen.top() + (screen.height() - height) / 2, width, height};
 }

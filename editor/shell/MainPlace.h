@@ -14,4 +14,9 @@ public:
 
     // `place` is the window's inner area, in the desktop's pixels.
     static bool reachable(const QRect& place, const QList<QRect>& screens);
+    // Where the window's frame first opens, when it has no place to go back to: four fifths of
+    // the screen's free area (`screen`) each way, in the middle of it, so that the documents
+    // have room and the desktop is still in sight around the window; but where the screen has
+    // room, never narrower than `least`, which the window's bars need to show all they hold.
+    static QRect first(const QRect& screen, int least);
 };

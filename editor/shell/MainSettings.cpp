@@ -95,6 +95,7 @@ void Main::read_window_place() {
                          Twips::toPixelsX(s.readInt32(QStringLiteral("mainwidth"), 0)),
                          Twips::toPixelsY(s.readInt32(QStringLiteral("mainheight"), 0)));
     saved_maximized_ = s.readBool(QStringLiteral("mainmaximized"), false);
+    child_maximized_ = s.readBool(QStringLiteral("childmaximized"), true);
 }
 
 void Main::write_window_place() {
@@ -107,6 +108,7 @@ void Main::write_window_place() {
     s.writeInt(QStringLiteral("mainwidth"), Twips::fromPixelsX(place.width()));
     s.writeInt(QStringLiteral("mainheight"), Twips::fromPixelsY(place.height()));
     s.writeBool(QStringLiteral("mainmaximized"), windowState().testFlag(Qt::WindowMaximized));
+    s.writeBool(QStringLiteral("childmaximized"), child_maximized_);
 }
 
 bool Main::restore_window_place() {

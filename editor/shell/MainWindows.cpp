@@ -67,6 +67,21 @@ void Main::arrange_windows(const QString& how) {
     }
 }
 
+void Main::show_document(QMdiSubWindow* sub) {
+    // A minimised document says nothing about how the user likes the others.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (!now.testFlag(Qt::WindowMinimized)) {
+                    child_maximized_ = now.testFlag(Qt::WindowMaximized);
+                }
+            });
+    if (child_maximized_) {
+        sub->showMaximized();
+    } else {
+        sub->show();
+    }
+}
+
 void Main::build_window_list(QMenu* window) {
     // The fixed items stay; the list of open documents after them is made anew each time.
     const QList<QAction*> items = window->actions();

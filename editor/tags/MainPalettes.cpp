@@ -100,8 +100,8 @@ bool Main::testxy(int x, int y, const QWidget* f) {
 }
 
 void Main::float_a_toolbar(QWidget* x, bool KeepFocus) {
-    // The palettes are topmost from the start; any other window floated here joins them, and
-    // stays above them.
+    // The palettes float above the program's windows from the start; any other window floated
+    // here joins them, and stays above them.
     if (qobject_cast<Palette*>(x)) {
         x->show();
         x->raise();

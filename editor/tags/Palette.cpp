@@ -10,9 +10,10 @@
 #include <QScreen>
 
 Palette::Palette(Main& main, int n)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::WindowDoesNotAcceptFocus),
+    // A tool window of the main window (the window manager keeps it above the main window and
+    // lets another program's window come up over both), not one above every program's.
+    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
       relpos(n), main_(main), strip_(new TabStrip(this)),
       helpTopic_(PaletteTable::category(n).helpTopic) {
     const PaletteTable::Category& category = PaletteTable::category(n);

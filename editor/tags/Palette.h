@@ -5,9 +5,10 @@
 class Main;
 class TabStrip;
 
-// A floating tag palette: a small tool window above the program's windows that holds one tab
-// strip and never takes the keyboard focus, neither by being shown nor by a click. Activating
-// a tab runs its tag through the main window's process_comm. Closing the window unloads it.
+// A floating tag palette: a small tool window above the program's windows (and, like them,
+// under another program's window brought forward) that holds one tab strip and never takes
+// the keyboard focus, neither by being shown nor by a click. Activating a tab runs its tag
+// through the main window's process_comm. Closing the window unloads it.
 class Palette : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "Tab_dialog.h"
 
+#include "platform/EscapeKey.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
 #include "tags/Palette.h"
@@ -57,6 +58,7 @@ Tab_dialog::Tab_dialog(Main& main)
     connect(LoadFile, &QPushButton::clicked, this, &Tab_dialog::load_file);
     connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(109); });
     connect(C_close, &QPushButton::clicked, this, &QWidget::close);
+    EscapeKey::clicks(*this, *C_close);
 }
 
 void Tab_dialog::build() {

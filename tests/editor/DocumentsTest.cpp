@@ -171,6 +171,7 @@ TEST_F(Documents, OpeningAnOpenFileAgainIsRefusedWhateverTheCase) {
     m.do_open(upper);
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(ui.asked[0].text, "File " + upper + " already open.");
+    EXPECT_EQ(ui.asked[0].title, "Tagsmith");
     EXPECT_EQ(ui.asked[0].icon, Ui::Icon::Information);
     EXPECT_EQ(m.files_open, 2);
 }

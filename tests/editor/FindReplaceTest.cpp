@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -385,30 +386,33 @@ TEST_F(FindReplace, OneUndoTakesBackEverythingSinceTheDialogOpened) {
     EXPECT_EQ(rtb().text(), "one two one two");
 }
 
-// Stops a Replace All at its first turn of the event loop with the given click.
+// Stops a Replace All at its first turn of the event loop the given way: a click, or Escape
+// typed in one of its windows.
 struct StopCase {
     const char* name;
-    bool byClose;
+    std::function<void(Main&)> stop;
+    // Whether the stop closes the Replace dialog too.
+    bool closes;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoppingReplaceAll : public FindReplace, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(StoppingReplaceAll, KeepsWhatWasReplacedAndSaysNothing) {
     rtb().setText("a a a a");
     replacing("a", "b");
-    QTimer::singleShot(0, main.get(), [this] {
-        if (GetParam().byClose) {
-            replace().Cancel->click();
-        } else {
-            main->pbform()->Cancel->click();
-        }
-    });
+    QTimer::singleShot(0, main.get(), [this] { GetParam().stop(*main); });
     replace().ReplaceAll->click();
     EXPECT_EQ(rtb().text(), "b a a a");
     EXPECT_EQ(messages(), QStringList());
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(rtb().isVisible());
-    EXPECT_EQ(replace().isVisible(), !GetParam().byClose);
+    EXPECT_FALSE(rtb().isReadOnly());
+    EXPECT_FALSE(doc().suppress_changes);
+    EXPECT_EQ(replace().isVisible(), !GetParam().closes);
     // Nothing waits for Replace: it finds the next match instead of inserting at the caret.
     trigger("Replace");
     replace().Replace->click();
@@ -417,10 +421,24 @@ TEST_P(StoppingReplaceAll, KeepsWhatWasReplacedAndSaysNothing) {
     EXPECT_EQ(rtb().selLength(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoppingReplaceAll,
-                         testing::Values(StopCase{"ByClose", true},
-                                         StopCase{"ByCancelInTheProgressWindow", false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoppingReplaceAll,
+    testing::Values(StopCase{"ByClose", [](Main& m) { m.replace_dialog()->Cancel->click(); }, true},
+                    StopCase{"ByCancelInTheProgressWindow",
+                             [](Main& m) { m.pbform()->Cancel->click(); }, false},
+                    // The keys come through the window, as the window system's keys do.
+                    StopCase{"ByEscapeInTheDialog",
+                             [](Main& m) {
+                                 QTest::keyClick(m.replace_dialog()->windowHandle(),
+                                                 Qt::Key_Escape);
+                             },
+                             true},
+                    StopCase{"ByEscapeInTheProgressWindow",
+                             [](Main& m) {
+                                 QTest::keyClick(m.pbform()->windowHandle(), Qt::Key_Escape);
+                             },
+                             false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacingAndMarksTheChange) {
     rtb().setText("a a a a");

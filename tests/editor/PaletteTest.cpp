@@ -89,7 +89,9 @@ TEST_F(Palettes, EachPaletteIsAFloatingToolWindowWithItsTabs) {
         EXPECT_EQ(x.strip()->count(), n < 6 ? counts[n] : 1);
         EXPECT_TRUE(x.isVisible());
         EXPECT_TRUE(x.windowFlags() & Qt::Tool);
-        EXPECT_TRUE(x.windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above the main window as its tool window, not above every program's windows.
+        EXPECT_FALSE(x.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(x.windowHandle()->transientParent(), m.windowHandle());
         EXPECT_TRUE(x.testAttribute(Qt::WA_ShowWithoutActivating));
         EXPECT_TRUE(x.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(x.minimumSize(), x.maximumSize());

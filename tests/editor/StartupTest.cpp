@@ -177,18 +177,6 @@ TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
     EXPECT_EQ(m.browser.browsers[2], "/usr/bin/web");
 }
 
-TEST_F(Startup, TheDesignedSizeIsTheFramesAndIsShrunkToTheScreenButNotMoved) {
-    Main& m = start();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const int screenW = Twips::fromPixelsX(screen.width());
-    const int screenH = Twips::fromPixelsY(screen.height());
-    const QRect frame = m.frameGeometry();
-    ASSERT_NE(frame.size(), m.size()) << "the platform draws no frame";
-    EXPECT_EQ(frame.topLeft(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
-    EXPECT_EQ(frame.width(), Twips::toPixelsX(std::min(12420, screenW - 120 - 500)));
-    EXPECT_EQ(frame.height(), Twips::toPixelsY(std::min(7272, screenH - 744 - 500)));
-}
-
 TEST_F(Startup, TheMainWindowOpensWhereItWasLeftMaximisedOrNot) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect place(screen.left() + 40, screen.top() + 90, 500, 300);
@@ -217,17 +205,6 @@ TEST_F(Startup, TheMainWindowOpensWhereItWasLeftMaximisedOrNot) {
     m.showNormal();
     QApplication::processEvents();
     EXPECT_EQ(m.geometry(), place);
-}
-
-TEST_F(Startup, APlaceOffEveryScreenGivesWayToTheDesignedPlace) {
-    stored("mainleft", "-90000");
-    stored("maintop", "-90000");
-    stored("mainwidth", "6000");
-    stored("mainheight", "4000");
-    stored("mainmaximized", "True");
-    Main& m = start();
-    EXPECT_FALSE(m.isMaximized());
-    EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(Twips::toPixelsX(120), Twips::toPixelsY(744)));
 }
 
 struct PlaceCase {

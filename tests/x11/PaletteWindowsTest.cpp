@@ -1,4 +1,6 @@
+#include "OtherProgram.h"
 #include "X11Fixture.h"
+#include "search/Find_dialog.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
@@ -6,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -97,6 +101,55 @@ TEST_F(PaletteWindows, APaletteLeavesTheMainWindowsOwnWidgetsWithoutWindowsOfThe
             EXPECT_EQ(w->internalWinId(), 0U)
                 << w->metaObject()->className() << " " << w->objectName().toStdString();
         }
+    }
+}
+
+// The palettes, and Find kept above them, are the main window's own tool windows: another
+// program's window brought forward comes up over them as over the main window, and a click
+// back into the program brings them up again above the main window, Find above the palettes.
+TEST_F(PaletteWindows, AnotherProgramsWindowBroughtForwardLiesAboveThePalettes) {
+    Main& m = startFramed();
+    QList<const QWidget*> ours;
+    QRect covered;
+    for (int n = 0; n < 3; ++n) {
+        ours << &chosen(n);
+        covered |= RealX::frame(ours.back());
+    }
+    trigger("Find");
+    ours << m.find_dialog();
+    framed(*m.find_dialog());
+    for (const QWidget* w : std::as_const(ours)) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(RealX::transientFor(w), RealX::windowId(&m));
+        EXPECT_FALSE(RealX::keptAbove(w));
+    }
+    // Whether every one of them lies above, or below, the window at that stacking index.
+    const auto allAbove = [&](int index) {
+        return std::all_of(ours.cbegin(), ours.cend(),
+                           [&](const QWidget* w) { return RealX::stackingIndex(w) > index; });
+    };
+    const auto allBelow = [&](int index) {
+        return std::all_of(ours.cbegin(), ours.cend(), [&](const QWidget* w) {
+            return RealX::stackingIndex(w) >= 0 && RealX::stackingIndex(w) < index;
+        });
+    };
+    // Over the palettes, clear of the main window's right-hand part.
+    OtherProgram other(covered.adjusted(-20, -20, 20, 20));
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(reaches([&] { return RealX::stackingIndex(other.window()) >= 0; }));
+    other.bringForward();
+    EXPECT_TRUE(reaches([&] { return allBelow(RealX::stackingIndex(other.window())); }))
+        << "a palette or Find lies above the other program's window";
+    EXPECT_GT(RealX::stackingIndex(other.window()), RealX::stackingIndex(&m));
+
+    QWidget* status = m.statusBar();
+    ASSERT_TRUE(RealX::click(status, QPoint(status->width() - 10, status->height() / 2), 1));
+    EXPECT_TRUE(reaches([&] {
+        return RealX::stackingIndex(&m) > RealX::stackingIndex(other.window()) &&
+               allAbove(RealX::stackingIndex(&m));
+    }));
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_LT(RealX::stackingIndex(main->palette(n)), RealX::stackingIndex(m.find_dialog()));
     }
 }
 

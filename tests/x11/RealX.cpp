@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
 
 namespace RealX {
@@ -180,9 +181,26 @@ QStringList allowedActions(const QWidget* w) {
 }
 
 int stackingIndex(const QWidget* w) {
+    return stackingIndex(windowOf(w));
+}
+
+int stackingIndex(unsigned long window) {
     const QList<unsigned long> order =
         property(DefaultRootWindow(display()), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
-    return static_cast<int>(order.indexOf(windowOf(w)));
+    return static_cast<int>(order.indexOf(window));
+}
+
+unsigned long windowId(const QWidget* w) {
+    return windowOf(w);
+}
+
+unsigned long transientFor(const QWidget* w) {
+    Window owner = None;
+    return XGetTransientForHint(display(), windowOf(w), &owner) ? owner : 0;
+}
+
+bool keptAbove(const QWidget* w) {
+    return property(windowOf(w), "_NET_WM_STATE", XA_ATOM).contains(atom("_NET_WM_STATE_ABOVE"));
 }
 
 void clearPrimarySelection() {

@@ -34,8 +34,16 @@ QStringList allowedActions(const QWidget* w);
 // The Motif window manager hints on w's window: flags, functions, decorations, input mode,
 // status; empty when there are none.
 QList<unsigned long> motifHints(const QWidget* w);
-// Where w's window stands in the window manager's stacking order: a higher number is above.
+// Where w's window stands in the window manager's stacking order: a higher number is above;
+// -1 when the window manager does not manage it.
 int stackingIndex(const QWidget* w);
+int stackingIndex(unsigned long window);
+// The X window of w's top-level window.
+unsigned long windowId(const QWidget* w);
+// The window that w's window is a transient of (WM_TRANSIENT_FOR); 0 when there is none.
+unsigned long transientFor(const QWidget* w);
+// Whether w's window asks to be above every other window (_NET_WM_STATE_ABOVE).
+bool keptAbove(const QWidget* w);
 // Lets go of the primary selection, so that no program holds it.
 void clearPrimarySelection();
 bool primarySelectionOwned();

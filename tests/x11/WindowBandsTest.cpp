@@ -2,6 +2,7 @@
 #include "documents/Child.h"
 #include "generators/Form_dialog.h"
 #include "platform/QtUi.h"
+#include "platform/WindowPlace.h"
 #include "search/Find_dialog.h"
 #include "tags/Palette.h"
 
@@ -86,12 +87,14 @@ TEST_F(WindowBands, DialogsKeptOnTopStayAboveThePalettes) {
     QWidget* find = m.find_dialog();
     framed(*find);
     EXPECT_TRUE(reaches([&] { return abovePalettes(find); }));
+    // Where the window manager framed it is where the rule puts a frame of its size.
     const QRect beside = RealX::frame(find);
-    const QRect owner = RealX::frame(&m);
-    EXPECT_LE(std::abs(beside.left() - (owner.right() + 1)), 2)
+    const QRect screen = m.screen()->availableGeometry();
+    const QPoint corner = WindowPlace::beside(RealX::frame(&m), beside.size(), screen);
+    EXPECT_LE(std::abs(beside.left() - corner.x()), 2)
         << "Find at " << beside.x() << "," << beside.y();
-    EXPECT_LE(std::abs(beside.top() - owner.top()), 2);
-    EXPECT_TRUE(m.screen()->availableGeometry().contains(beside));
+    EXPECT_LE(std::abs(beside.top() - corner.y()), 2);
+    EXPECT_TRUE(screen.contains(beside));
 
     trigger("tags(1)");
     QTest::qWait(200);
