@@ -151,6 +151,9 @@ TEST_F(Startup, ExitClosesTheWayClosingTheWindowDoes) {
     EXPECT_TRUE(m.exited());
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(storedValue("fontname").toString(), "Other");
+    // The window's place and the documents' maximised state come back after an Exit too.
+    EXPECT_TRUE(storedValue("mainwidth").isValid());
+    EXPECT_EQ(storedValue("childmaximized").toString(), "True");
     // Exit left the application quitting, which ends every event loop at once; a run of the
     // application's own loop clears that for the tests that follow (real dialogs need loops).
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
