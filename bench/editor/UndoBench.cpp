@@ -1,6 +1,8 @@
 // Measures Undo and Redo of one tag inserted in the middle of a 6 MB page. Each clock stops when
 // the window has caught up (the event loop has nothing pending and the document's visible part
-// is painted again); the time until the handler returned is shown beside it.
+// is painted again); the time until the handler returned is shown beside it. Then a history of
+// 100 typing steps in the page: what a keystroke costs that begins a step and one that goes on
+// with it, and the memory the history holds, in copies of the page.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/undo_bench
 
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 #include <vector>
 
@@ -66,6 +69,26 @@ int main(int argc, char** argv) {
                 contents(dir.path() + "/undone.htm") == html ? "is back as it was" : "DIFFERS");
     report("Undo of one tag in 6 MB", undos, 16);
     report("Redo of one tag in 6 MB", redos, 16);
+
+    // Typing steps, each begun by a pause on the typing's own clock.
+    m.clear_undo();
+    qint64 now = 0;
+    m.history.typing.clock = [&now] { return now; };
+    const auto key = [&](char c) { return waited([&] { QTest::keyClick(&rtb, c); }, view); };
+    std::vector<Waited> begins, goesOn;
+    for (int i = 0; i < 100; ++i) {
+        rtb.setSelStart(rtb.length() / 100 * i);
+        begins.push_back(key('a'));
+        goesOn.push_back(key('b'));
+        now += TypingRun::kPause;
+    }
+    report("Keystroke beginning a typing step", begins, 50);
+    report("Keystroke within a typing step", goesOn, 16);
+    const double copies = static_cast<double>(m.history.undo_stack.heldChars()) /
+                          static_cast<double>(rtb.fileText().size());
+    std::printf("%-34s %8.3f copies of the page (%d steps)  target < 1.1  %s\n",
+                "History of 100 typing steps", copies, m.history.undo_count(),
+                copies < 1.1 && m.history.undo_count() == 100 ? "met" : "MISSED");
     m.current_child()->datachanged = false;
     return 0;
 }

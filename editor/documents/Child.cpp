@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "shell/Main.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -48,6 +49,17 @@ Child::Child(Main& main)
         }
         main_.current_form = this;
         main_.do_paste_selection(pos);
+    });
+    connect(RTB1, &RichTextBox::aboutToType, this, [this] { main_.typing_starts(*this); });
+    connect(RTB1, &RichTextBox::typed, this, [this](bool changed, bool lineBreak) {
+        main_.typing_ended(*this, changed, lineBreak);
+    });
+    connect(RTB1, &RichTextBox::clipboardKey, this, [this](QKeySequence::StandardKey key) {
+        main_.current_form = this;
+        const char* item = key == QKeySequence::Cut    ? "Cut"
+                           : key == QKeySequence::Copy ? "Copy"
+                                                       : "Paste";
+        main_.menu_item(QString::fromLatin1(item))->trigger();
     });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
         // A window on its way out (closed while a conversion ran in it) may still be handed the
@@ -107,11 +119,37 @@ void Child::selection_changed() {
 }
 
 void Child::text_changed() {
+    if (restoring_) {
+        return;
+    }
+    // Not while a conversion rewrites the text unseen: it marks the change itself at its end.
+    if (!suppress_changes && !datachanged) {
+        note_unchanged();
+    }
+    text_state_ = ++states_made_;
     if (suppress_changes) {
         return;
     }
     datachanged = true;
     main_.do_status(0);
+}
+
+void Child::note_unchanged() {
+    saved_state_ = text_state_;
+}
+
+void Child::restore_text(const QString& text, const QString& current, quint64 state) {
+    if (!suppress_changes && !datachanged) {
+        note_unchanged();
+    }
+    restoring_ = true;
+    RTB1->restoreFileText(text, current);
+    restoring_ = false;
+    text_state_ = state;
+    if (!suppress_changes) {
+        datachanged = text_state_ != saved_state_;
+        main_.do_status(0);
+    }
 }
 
 bool Child::query_close() {

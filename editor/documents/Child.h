@@ -41,6 +41,17 @@ public:
     // collapsed to its title bar.
     QSize sizeHint() const override;
 
+    // Which text the document holds: every edit makes a new one, and putting back a snapshot
+    // gives back the one it was taken of. The document is unchanged while it holds the text it
+    // held when last read or saved, so an Undo back to that text clears the changed mark with
+    // no comparison of texts.
+    quint64 text_state() const { return text_state_; }
+    // datachanged is false: the text is the one last read or saved (or given up as unchanged).
+    void note_unchanged();
+    // Puts back a snapshot's text, as RichTextBox::restoreFileText does from `current`, and with
+    // it the text state it was taken in.
+    void restore_text(const QString& text, const QString& current, quint64 state);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -50,4 +61,8 @@ private:
     void text_changed();
     Main& main_;
     bool unloaded_ = false;
+    quint64 text_state_ = 0;
+    quint64 saved_state_ = 0;
+    quint64 states_made_ = 0;
+    bool restoring_ = false;
 };

@@ -93,6 +93,10 @@ void Main::do_status(int always) {
     if (files_open <= 0 || !doc) {
         return;
     }
+    // Every read and save ends here with the mark cleared: the text is the one on disk.
+    if (!doc->datachanged && !doc->suppress_changes) {
+        doc->note_unchanged();
+    }
     if (always != 0 || doc->oldchanged != doc->datachanged) {
         const QString caption =
             doc->datachanged ? doc->filename + QStringLiteral(" (Changed)") : doc->filename;
@@ -102,6 +106,8 @@ void Main::do_status(int always) {
 }
 
 void Main::test_refocus() {
+    // Nearly every command ends here; typing after it is an undo step of its own.
+    history.typing.close();
     Child* doc = current_child();
     if (files_open <= 0 || !doc) {
         return;

@@ -4,21 +4,28 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <utility>
 
 // One undo history and one redo history serve every document, and a snapshot remembers the
 // document it was taken from: Undo and Redo in a document take back that document's own
 // snapshots, newest first, and those of other documents keep their places in the history until
 // their documents come forward (or go, when they close). A snapshot keeps the file's own line
 // breaks, so restoring it restores them too.
+//
+// Besides the commands' snapshots, each run of typing takes one before its first change, so that
+// Undo takes typing back a run at a time (see TypingRun).
 
 namespace {
 undo_entry snapshot(const Child& doc) {
-    return {doc.RTB1->fileText(), doc.RTB1->selStart(), doc.RTB1->selLength(), &doc};
+    return {doc.RTB1->fileText(), doc.RTB1->selStart(), doc.RTB1->selLength(), &doc,
+            doc.text_state()};
 }
 } // namespace
 
 QString Main::record_snapshot(SnapshotStack& stack) {
     Child* doc = current_child();
+    // Whatever comes after a command is a new step.
+    history.typing.close();
     if (files_open <= 0 || !doc || !undo_ok) {
         return {};
     }
@@ -39,10 +46,11 @@ void Main::redo_push() {
 }
 
 void Main::restore_snapshot(const undo_entry& entry, const QString& current) {
-    RichTextBox* rtb = current_child()->RTB1;
+    Child* doc = current_child();
+    RichTextBox* rtb = doc->RTB1;
     // The text is emptied and set again, as far as anyone can tell; but only what differs from
     // the text being left is changed, so that the page is not laid out and coloured anew.
-    rtb->restoreFileText(entry.text, current);
+    doc->restore_text(entry.text, current, entry.state);
     rtb->setSelStart(entry.selstart);
     rtb->setSelLength(entry.sellength);
 }
@@ -73,6 +81,29 @@ void Main::do_redo() {
 void Main::clear_undo() {
     history.undo_stack.clear();
     history.redo_stack.clear();
+    history.typing.close();
+}
+
+void Main::typing_starts(Child& doc) {
+    history.before_typing.reset();
+    if (!undo_ok || history.typing.continues(&doc, doc.RTB1->selStart(), doc.RTB1->selLength())) {
+        return;
+    }
+    // Taken now, kept only if the keystroke changes the text: a Backspace at the start, say,
+    // makes no undo step.
+    history.before_typing = snapshot(doc);
+}
+
+void Main::typing_ended(Child& doc, bool changed, bool lineBreak) {
+    std::optional<undo_entry> before = std::exchange(history.before_typing, std::nullopt);
+    if (!changed) {
+        return;
+    }
+    if (before && undo_ok) {
+        history.undo_stack.push(std::move(*before));
+        set_undo_buttons();
+    }
+    history.typing.typed(&doc, doc.RTB1->selStart(), lineBreak);
 }
 
 void Main::toggle_undo_feature() {

@@ -30,9 +30,17 @@ void SnapshotStack::push(undo_entry entry) {
     if (const auto previous = newest(held_.begin(), entry.document); previous != held_.end()) {
         keep_difference(*previous, entry.text);
     }
-    held_.push_front({entry.document, entry.selstart, entry.sellength, std::move(entry.text)});
+    held_.push_front(
+        {entry.document, entry.selstart, entry.sellength, entry.state, std::move(entry.text)});
     // No snapshot is kept as a difference from an older one, so the oldest can go alone.
-    if (count() > kLimit) {
+    while (count() > depth_) {
+        held_.pop_back();
+    }
+}
+
+void SnapshotStack::set_depth(int depth) {
+    depth_ = depth;
+    while (count() > depth_) {
         held_.pop_back();
     }
 }
@@ -42,7 +50,7 @@ std::optional<undo_entry> SnapshotStack::pop(const Child* document) {
     if (top == held_.end()) {
         return std::nullopt;
     }
-    undo_entry entry{std::move(top->text), top->selstart, top->sellength, document};
+    undo_entry entry{std::move(top->text), top->selstart, top->sellength, document, top->state};
     if (const auto next = newest(top + 1, document); next != held_.end()) {
         QString text;
         text.reserve(next->prefix + next->text.size() + next->suffix);

@@ -8,7 +8,7 @@
 #include "TextSpan.h"
 #include "Twips.h"
 
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -51,6 +51,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::selChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::selChange);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        ++edits_;
         adoptBreakForms(position, added);
         keepLongLayouts(position, added);
     });
@@ -269,31 +270,6 @@ void RichTextBox::resizeEvent(QResizeEvent* e) {
     laidOutWidth_ = viewport()->width();
     QResizeEvent told(e->size(), laidOut ? e->size() : QSize());
     QPlainTextEdit::resizeEvent(&told);
-}
-
-bool RichTextBox::event(QEvent* e) {
-    // Cut, Copy, Undo, Redo and Select All belong to the program's Edit menu (which takes
-    // undo snapshots), so the control leaves those keys to the menu's shortcuts.
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
-            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->matches(QKeySequence::SelectAll)) {
-            e->ignore();
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(e);
-}
-
-void RichTextBox::keyPressEvent(QKeyEvent* e) {
-    // The Insert key switches between inserting and overwriting, as it does in most editors.
-    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
-        setOverwriteMode(!overwriteMode());
-        emit selChange();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
 }
 
 void RichTextBox::focusInEvent(QFocusEvent* e) {

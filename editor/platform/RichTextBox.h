@@ -13,7 +13,8 @@ class SyntaxColouring;
 // each break remembers the form it had in the file (kept in the block's user state, -1
 // standing for the document's usual form), so writing gives back the file's own breaks.
 // A break typed or inserted later takes the form of the line it was made in.
-// The control's own undo is off: the program keeps its own history.
+// The control's own undo is off: the program keeps its own history, told of each keystroke
+// that may change the text before and after the control applies it.
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -86,16 +87,27 @@ signals:
     // The middle button was released over the text, at character position pos. The control
     // inserts nothing itself: pasting the X selection is an edit of the program's own.
     void middleClick(int pos);
+    // A keystroke that may type or delete is about to be applied; then it was, and `changed`
+    // says whether the text changed. A line break typed ends the run of typing it is in.
+    void aboutToType();
+    void typed(bool changed, bool lineBreak);
+    // A key of the platform's Cut, Copy or Paste: the control leaves the edit to the program.
+    void clipboardKey(QKeySequence::StandardKey key);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Whether the key types or deletes, as far as can be told before it is applied.
+    static bool mayType(const QKeyEvent* e);
+    // Applies an event that may change the text between aboutToType and typed.
+    template <typename Apply> void applyTyping(bool lineBreak, Apply apply);
     void adoptBreakForms(int position, int added);
     void keepLongLayouts(int position, int added);
     // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
@@ -118,6 +130,8 @@ private:
     void replaceDifferences(QStringView older, QStringView newer,
                             const std::vector<TextDifference::Range>& ranges, int plainFormat);
 
+    // Edits of the document so far, to tell whether a keystroke changed it.
+    quint64 edits_ = 0;
     LineBreak usual_ = LineBreak::Lf;
     // Whether any block carries a form of its own.
     bool mixed_ = false;

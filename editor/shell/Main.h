@@ -138,6 +138,10 @@ public:
     void do_redo();
     void clear_undo();
     void toggle_undo_feature();
+    // A keystroke that may type into doc is about to be applied, and then was: a run of typing
+    // is one undo step, its snapshot taken before its first change.
+    void typing_starts(Child& doc);
+    void typing_ended(Child& doc, bool changed, bool lineBreak);
 
     // Clipboard, printing and the default font.
     void do_cut();

@@ -26,6 +26,7 @@ void Main::read_settings() {
     defhtmdir = s.readText(QStringLiteral("defhtmdir"), {});
     filteridx = s.readInt32(QStringLiteral("filteridx"), 1);
     undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
+    history.set_depth(s.readInt32(QStringLiteral("undo_depth"), SnapshotStack::kDefaultDepth));
     browser.browseridx = s.readInt32(QStringLiteral("browseridx"), 0);
     // Where the named font is not installed, a common monospace family stands in without a
     // search of every installed font; the setting keeps the name the user chose.
@@ -68,6 +69,7 @@ void Main::write_settings() {
     s.writeText(QStringLiteral("defhtmdir"), defhtmdir);
     s.writeInt(QStringLiteral("filteridx"), filteridx);
     s.writeBool(QStringLiteral("undo_ok"), undo_ok);
+    s.writeInt(QStringLiteral("undo_depth"), history.depth());
     s.writeInt(QStringLiteral("browseridx"), browser.browseridx);
     s.writeText(QStringLiteral("fontname"), def_font.family());
     s.writeNumber(QStringLiteral("fontsize"), def_font.pointSizeF());

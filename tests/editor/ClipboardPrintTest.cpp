@@ -14,7 +14,8 @@ TEST_F(Clipboard, CutCopyAndPasteExchangePlainTextWithUndo) {
     rtb().setSelLength(3);
     trigger("Copy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "two");
-    EXPECT_EQ(m.history.undo_count(), 0);
+    // Copy takes no snapshot: the one step is the typing's.
+    EXPECT_EQ(m.history.undo_count(), 1);
     trigger("Cut");
     EXPECT_EQ(rtb().text(), "one ");
     m.do_undo();

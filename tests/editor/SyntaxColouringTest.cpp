@@ -64,7 +64,8 @@ TEST_F(SyntaxColouringTest, TypedMarkupIsDrawnInColourAndTheDocumentStaysPlain) 
                                        "15+5 " + colour(HighlightKind::Entity),
                                        "22+4 " + colour(HighlightKind::Tag)}));
     EXPECT_FALSE(documentHasColours());
-    EXPECT_EQ(m.history.undo_count(), 0);
+    // The typing's one step; colouring is no edit.
+    EXPECT_EQ(m.history.undo_count(), 1);
     ui.chooseFile(dir.path() + "/typed.htm");
     trigger("SaveAs");
     EXPECT_EQ(contents(dir.path() + "/typed.htm"), "<p class=\"x\">a &amp; b</p>");

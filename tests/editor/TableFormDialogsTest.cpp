@@ -111,7 +111,8 @@ TEST_P(TableCounts, OutOfBoundsAreRefusedWithTheDialogKept) {
     EXPECT_EQ(ui.asked[0].text, c.message);
     EXPECT_EQ(ui.asked[0].title, "Create Table");
     EXPECT_EQ(rtb().text(), "text");
-    EXPECT_EQ(m.history.undo_count(), 0);
+    // The one step is the typing's.
+    EXPECT_EQ(m.history.undo_count(), 1);
     EXPECT_EQ(m.TableRows, 4);
     EXPECT_EQ(m.TableCols, 4);
     settle();
@@ -297,7 +298,8 @@ TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
     typeInto(control<QComboBox>(m.form_dialog(), "InputType"), "text");
     click(m.form_dialog(), "OK");
     EXPECT_EQ(rtb().text(), "x");
-    EXPECT_EQ(m.history.undo_count(), 0);
+    // The one step is the typing's.
+    EXPECT_EQ(m.history.undo_count(), 1);
     settle();
     EXPECT_EQ(m.form_dialog(), nullptr);
 }

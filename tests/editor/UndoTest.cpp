@@ -35,28 +35,44 @@ TEST_F(Undo, UndoBringsBackTextAndSelectionAndRedoReturns) {
     EXPECT_EQ(rtb().selStart(), 2);
     EXPECT_EQ(rtb().selLength(), 3);
     EXPECT_TRUE(doc().datachanged);
-    EXPECT_FALSE(enabled("Undo"));
     EXPECT_TRUE(m.toolbar_button(8)->isEnabled());
+    // The typing before the command is a step of its own.
+    EXPECT_TRUE(enabled("Undo"));
     trigger("Redo");
     EXPECT_EQ(rtb().text(), "a <B>cat</B> sat");
 }
 
-TEST_F(Undo, TypingAfterACommandIsUndoneWithIt) {
+TEST_F(Undo, TypingAfterACommandIsAStepOfItsOwn) {
     Main& m = start();
     m.process_tag("<I>|</I>");
     type("words");
     EXPECT_EQ(rtb().text(), "<I>words</I>");
     m.do_undo();
+    EXPECT_EQ(rtb().text(), "<I></I>");
+    m.do_undo();
     EXPECT_EQ(rtb().text(), "");
 }
 
-TEST_F(Undo, ThirtyThreeSnapshotsKeepTheNewestThirtyTwo) {
+// The history is as deep as the setting undo_depth says; a value below 1 leaves the default.
+struct DepthCase {
+    const char* name;
+    const char* stored;
+    int depth;
+};
+
+class HistoryDepth : public Undo, public testing::WithParamInterface<DepthCase> {};
+
+TEST_P(HistoryDepth, KeepsTheNewestSnapshots) {
+    const DepthCase& c = GetParam();
+    if (*c.stored) {
+        stored("undo_depth", c.stored);
+    }
     Main& m = start();
-    for (int i = 0; i < 33; ++i) {
+    for (int i = 0; i <= c.depth; ++i) {
         m.process_tag(QString::number(i % 10));
     }
-    EXPECT_EQ(m.history.undo_count(), 32);
-    for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(m.history.undo_count(), c.depth);
+    for (int i = 0; i < c.depth; ++i) {
         m.do_undo();
     }
     EXPECT_EQ(rtb().text(), "0");
@@ -64,14 +80,23 @@ TEST_F(Undo, ThirtyThreeSnapshotsKeepTheNewestThirtyTwo) {
     EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
     m.do_undo();
     EXPECT_EQ(rtb().text(), "0");
-    EXPECT_EQ(m.history.redo_count(), 32);
+    EXPECT_EQ(m.history.redo_count(), c.depth);
     // The last Undo recorded one more state on the redo stack, pushing the newest text
-    // (all 33 insertions) off its end.
-    for (int i = 0; i < 32; ++i) {
+    // (all the insertions) off its end.
+    for (int i = 0; i < c.depth; ++i) {
         m.do_redo();
     }
-    EXPECT_EQ(rtb().text().size(), 32);
+    EXPECT_EQ(rtb().text().size(), c.depth);
+    doc().datachanged = false;
+    m.close();
+    main.reset();
+    EXPECT_EQ(storedValue("undo_depth").toInt(), c.depth);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HistoryDepth,
+                         testing::Values(DepthCase{"Default", "", 100}, DepthCase{"Stored", "5", 5},
+                                         DepthCase{"StoredBelowOne", "0", 100}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Undo and Redo in a document take back only its own commands: the snapshots of another
 // document wait in the one history for that document, and the buttons follow the document the
@@ -79,11 +104,14 @@ TEST_F(Undo, ThirtyThreeSnapshotsKeepTheNewestThirtyTwo) {
 TEST_F(Undo, EachDocumentUndoesAndRedoesOnlyItsOwnText) {
     Main& m = start();
     Child& first = doc();
-    type("Alpha page ");
+    // Texts put in without typing, which would make undo steps of their own.
+    rtb().setText("Alpha page ");
+    rtb().setSelStart(11);
     m.toolbar_click("Bold");
     trigger("New");
     Child& second = doc();
-    type("Beta text that matters");
+    rtb().setText("Beta text that matters");
+    rtb().setSelStart(22);
     EXPECT_FALSE(enabled("Undo"));
     EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
     QTest::keyClick(&rtb(), Qt::Key_Z, Qt::ControlModifier);
@@ -456,12 +484,14 @@ TEST_P(UndoingAPaste, GivesBackTheFileAndRedoThePaste) {
     trigger("Undo");
     EXPECT_EQ(rtb().selStart(), c.selStart);
     EXPECT_EQ(rtb().selLength(), c.selLength);
-    EXPECT_TRUE(doc().datachanged);
+    // The file's own text again.
+    EXPECT_FALSE(doc().datachanged);
     m.do_save();
     EXPECT_EQ(contents(path), QByteArray(c.file));
     trigger("Redo");
     EXPECT_EQ(rtb().fileText(), pasted);
     EXPECT_EQ(rtb().selStart(), caret);
+    EXPECT_TRUE(doc().datachanged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,16 +551,16 @@ TEST_F(Undo, TheViewShowsTheSelectionAsAfterTheTextWasSetAnew) {
     }
 }
 
-// Putting back a snapshot is a change of the text even when the text is the same.
-TEST_F(Undo, UndoMarksTheDocumentChangedEvenWhenTheTextIsTheSame) {
+// Putting back the text the file was read with leaves the document unchanged.
+TEST_F(Undo, UndoToTheTextReadLeavesTheDocumentUnchanged) {
     Main& m = start();
     m.do_open(file("page.htm", "<p>a\r\n"));
     trigger("Replace");
     m.replace_dialog()->Cancel->click();
     ASSERT_FALSE(doc().datachanged);
     trigger("Undo");
-    EXPECT_TRUE(doc().datachanged);
-    EXPECT_TRUE(caption().endsWith(" (Changed)"));
+    EXPECT_FALSE(doc().datachanged);
+    EXPECT_FALSE(caption().endsWith(" (Changed)"));
 }
 
 } // namespace

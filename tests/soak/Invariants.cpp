@@ -157,7 +157,7 @@ QStringList Invariants::check_undo(Main& main, Child& doc, const State& was, con
     // the count says less, and a command takes two at most. A command that took none (the
     // Replace dialog's buttons, whose step back was taken when the dialog opened; a colour
     // value changed in place) is taken back with the typing before it, by design.
-    const bool full = main.history.undo_stack.count() == SnapshotStack::kLimit;
+    const bool full = main.history.undo_stack.count() == main.history.depth();
     if (now.snapshots <= was.snapshots) {
         return {};
     }
