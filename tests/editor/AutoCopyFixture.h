@@ -17,6 +17,21 @@
 // through its real buttons, the way the user clicks them.
 class AutoCopyFixture : public MainFixture {
 protected:
+    // A page whose components the user has chosen before: no save-first notice, no copies, so
+    // that each command's own questions are the only ones.
+    Main& startWithPlainChoices() {
+        Main& m = start();
+        doc().notified_about_autocopy = true;
+        return m;
+    }
+    // Puts text into the document with the caret at its "|".
+    void textWithCaret(const QString& marked) {
+        QString text = marked;
+        const int caret = static_cast<int>(text.indexOf('|'));
+        text.remove(caret, 1);
+        rtb().setText(text);
+        rtb().setSelStart(caret);
+    }
     // Queues the object name of the button to click next time the dialog comes up ("choice(0)"
     // to "choice(3)", "Cancel"), or "close" for the title bar's close box.
     void answerAutoCopy(const QString& button) {

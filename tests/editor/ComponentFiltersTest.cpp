@@ -27,19 +27,6 @@ const QStringList kSounds = {"a.MID", "b.wav", "c.MP3", "d.ogg", "e.M4A", "f.opu
 
 class ComponentChooser : public AutoCopyFixture, public testing::WithParamInterface<ChooserCase> {
 protected:
-    // A page whose components the user has chosen before: no save-first notice, no copies.
-    Main& startWithPlainChoices() {
-        Main& m = start();
-        doc().notified_about_autocopy = true;
-        return m;
-    }
-    void textWithCaret(const QString& marked) {
-        QString text = marked;
-        const int caret = static_cast<int>(text.indexOf('|'));
-        text.remove(caret, 1);
-        rtb().setText(text);
-        rtb().setSelStart(caret);
-    }
     void rightClick() { QTest::mouseClick(rtb().viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
 };
 

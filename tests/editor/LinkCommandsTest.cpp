@@ -12,23 +12,8 @@ namespace {
 
 using Question = ScriptedUi::Question;
 
-// A page whose components the user has chosen before: no save-first notice, no copies, so
-// that each command's own questions are the only ones.
 class LinkCommands : public AutoCopyFixture {
 protected:
-    Main& startWithPlainChoices() {
-        Main& m = start();
-        doc().notified_about_autocopy = true;
-        return m;
-    }
-    // Puts text into the document with the caret at its "|".
-    void textWithCaret(const QString& marked) {
-        QString text = marked;
-        const int caret = static_cast<int>(text.indexOf('|'));
-        text.remove(caret, 1);
-        rtb().setText(text);
-        rtb().setSelStart(caret);
-    }
     QString shortcut(const QString& name, const QByteArray& address) {
         return file(name, "[InternetShortcut]\r\nURL=" + address + "\r\n");
     }
