@@ -12,6 +12,8 @@ NumberBox::NumberBox(QWidget* parent, const QString& text, const QString& title,
     : QDialog(parent), lowest_(lowest), highest_(highest) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
+    // The box keeps the size of what it holds, growing as the range note comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* label = new QLabel(text, this);
     edit_ = new QLineEdit(QString::number(value), this);
     label->setBuddy(edit_);
