@@ -5,8 +5,7 @@
 
 namespace {
 
-// How far from the edit a place where the attributes join up again is looked for.
-constexpr qsizetype kReach = 4096;
+constexpr qsizetype kReach = LineAttributes::kReach;
 
 bool isAsciiLetter(QChar c) {
     const char16_t u = c.unicode();
@@ -18,6 +17,13 @@ bool isAsciiLetter(QChar c) {
 // the second letter on are those a text beginning at the first letter has.
 bool joinsUp(QStringView text, qsizetype at) {
     return isAsciiLetter(text[at - 1]) && isAsciiLetter(text[at]);
+}
+
+// Two visible ASCII characters: no grapheme joins across them, though a line break between them
+// can depend on what came before.
+bool meets(QStringView text, qsizetype at) {
+    const auto visible = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    return visible(text[at - 1]) && visible(text[at]);
 }
 
 void copy(QCharAttributes* to, const QCharAttributes* from, qsizetype n) {
@@ -50,7 +56,21 @@ bool LineAttributes::carry(QStringView text, const std::vector<QUnicodeTools::Sc
         ++to;
     }
     to = std::min(to, length);
-    if ((from > 0 && !joinsUp(text, from)) || (to < length && !joinsUp(text, to))) {
+    if (from > 0 && !joinsUp(text, from)) {
+        from = at - 1;
+        while (from > 0 && from > at - kReach && !meets(text, from)) {
+            --from;
+        }
+    }
+    if (to < length && !joinsUp(text, to)) {
+        to = at + added + 1;
+        while (to < length && to < at + added + kReach && !meets(text, to)) {
+            ++to;
+        }
+    }
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, length);
+    if ((from > 0 && !meets(text, from)) || (to < length && !meets(text, to))) {
         return false;
     }
 
@@ -75,4 +95,29 @@ bool LineAttributes::carry(QStringView text, const std::vector<QUnicodeTools::Sc
         out[length] = read[static_cast<std::size_t>(to - from)];
     }
     return true;
+}
+
+void LineAttributes::breakLongRuns(QCharAttributes* attributes, qsizetype length, qsizetype from,
+                                   qsizetype to) {
+    from = std::clamp<qsizetype>(from, 0, length);
+    to = std::clamp<qsizetype>(to, from, length);
+    // Runs already made breakable end at once, so that an edit's runs are found in the time of
+    // the text around it.
+    qsizetype start = from;
+    while (start > 0 && !attributes[start].lineBreak) {
+        --start;
+    }
+    qsizetype end = start;
+    do {
+        start = end;
+        end = start + 1;
+        while (end < length && !attributes[end].lineBreak) {
+            ++end;
+        }
+        if (end - start > kLongRun) {
+            for (qsizetype i = start + 1; i < end; ++i) {
+                attributes[i].lineBreak = attributes[i].graphemeBoundary;
+            }
+        }
+    } while (end < to);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace grant {
@@ -38,6 +39,26 @@ void place(QTextLine& line, qreal margin, qreal& y) {
     }
 }
 
+// Where the first character with a direction of its own lies in text[from, to), or `to`.
+// Nullopt where an isolate before it would make the text layout look past that character.
+std::optional<qsizetype> firstStrong(QStringView text, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+        switch (text[i].direction()) {
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            return i;
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
+    return to;
+}
+
 } // namespace
 
 LongLineLayout::LongLineLayout(QTextDocument* document, int longLine)
@@ -54,7 +75,7 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
     // Only an edit inside one line, which keeps its lines around it, can be wrapped in part.
     if (sameBlocks && block.isValid() && block.length() >= longLine_ &&
         doc->findBlock(std::max(0, from + added - 1)) == block &&
-        wrapPart(block, from, removed, added, kept)) {
+        (wrapPart(block, from, removed, added, kept) || wrapWhole(block, true))) {
         return;
     }
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
@@ -65,7 +86,12 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
 
 QRectF LongLineLayout::blockBoundingRect(const QTextBlock& block) const {
     if (block.isValid() && block.layout()->lineCount() == 0) {
-        const_cast<LongLineLayout*>(this)->wrapWithin(block);
+        auto* self = const_cast<LongLineLayout*>(this);
+        if (block.length() >= longLine_) {
+            self->wrapWhole(block, false);
+        } else {
+            self->wrapWithin(block);
+        }
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -126,6 +152,7 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     // control's width.
     const QScriptLineArray before = engine->lines;
     const int oldLength = block.length() - 1 - added + removed;
+    const int at = from - block.position();
     if (!block.isVisible() || before.isEmpty() || endOf(before.constLast()) != oldLength ||
         (option.flags() &
          (QTextOption::AddSpaceForLineAndParagraphSeparators |
@@ -133,15 +160,15 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         engine->preeditAreaPosition() >= 0) {
         return false;
     }
-    layout->setTextOption(option);
     lendMemory(block, kept == oldLength ? kept : -1);
+    engine->validate();
+    layout->setTextOption(directed(option, *layout, at, removed, added));
     engine->itemize();
     QTextEngine::LayoutData* data = engine->layoutData;
     // Right-to-left text can reorder the line around the edit as a whole.
     if (data->hasBidi || data->layoutState == QTextEngine::LayoutFailed) {
         return false;
     }
-    const int at = from - block.position();
     if (data->memory == memory_.get() && attributes_.keptFor(oldLength)) {
         std::vector<QUnicodeTools::ScriptItem> scripts;
         scripts.reserve(static_cast<std::size_t>(data->items.size()));
@@ -152,6 +179,11 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
             attributes_.carry(data->string, scripts, at, removed, added,
                               reinterpret_cast<QCharAttributes*>(data->memory));
     }
+    const bool carried = data->haveCharAttributes;
+    auto* attributes = const_cast<QCharAttributes*>(engine->attributes());
+    if (!attributes) {
+        return false;
+    }
     const int delta = added - removed;
     // The wrapped line the edit starts in, and two before it: a word shortened or split there
     // can move back onto the line before, and that line's break depends on the word after it.
@@ -160,6 +192,14 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
                          [](int pos, const QScriptLine& l) { return pos < l.from; });
     const auto first =
         static_cast<qsizetype>(std::max<qsizetype>(0, holding - before.cbegin() - 3));
+
+    // Carried, the runs far from the edit are breakable already; those it can have made or
+    // joined lie in the text read again, or in the lines wrapped again from `first` on.
+    const qsizetype length = data->string.size();
+    LineAttributes::breakLongRuns(
+        attributes, length,
+        carried ? std::min<qsizetype>(before.at(first).from, at - LineAttributes::kReach) : 0,
+        carried ? at + added + LineAttributes::kReach : length);
 
     const qreal margin = doc->documentMargin();
     // The width the lines were wrapped to (a new width drops every line's layout).
@@ -211,20 +251,72 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         QTextLine line = layout->lineAt(static_cast<int>(i));
         place(line, margin, y);
     }
+    wrapped(block, true);
+    return true;
+}
 
-    if (engine->layoutData && engine->layoutData->memory == memory_.get() &&
-        engine->layoutData->haveCharAttributes) {
+bool LongLineLayout::wrapWhole(const QTextBlock& block, bool redraw) {
+    QTextDocument* doc = document();
+    const QTextOption option = doc->defaultTextOption();
+    QTextLayout* layout = block.layout();
+    QTextEngine* engine = layout->engine();
+    // While the input method composes, the layout's text is not the block's.
+    if (!block.isVisible() ||
+        (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) ||
+        engine->preeditAreaPosition() >= 0) {
+        return false;
+    }
+    // Built in this layout's memory, the attributes stay there for the next edit to carry.
+    engine->invalidate();
+    lendMemory(block, -1);
+    engine->validate();
+    layout->setTextOption(directed(option, *layout, 0, -1, 0));
+    engine->itemize();
+    auto* attributes = const_cast<QCharAttributes*>(engine->attributes());
+    if (!attributes || engine->layoutData->layoutState == QTextEngine::LayoutFailed) {
+        return false;
+    }
+    const qsizetype length = engine->layoutData->string.size();
+    LineAttributes::breakLongRuns(attributes, length, 0, length);
+    engine->lines.clear();
+    engine->layoutData->layoutState = QTextEngine::InLayout;
+    const qreal margin = doc->documentMargin();
+    const qreal width = (this->*granted(grant::LayoutTextWidth{}))();
+    // Without a width yet the line is not wrapped, as the plain layout does.
+    const qreal available = (width > 0 ? width : qreal(INT_MAX)) - 2 * margin;
+    qreal y = 0;
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(available);
+        ++linesLaidOut_;
+        place(line, margin, y);
+    }
+    layout->endLayout();
+    wrapped(block, redraw);
+    return true;
+}
+
+void LongLineLayout::wrapped(const QTextBlock& block, bool redraw) {
+    const QTextLayout* layout = block.layout();
+    const QTextEngine::LayoutData* data = layout->engine()->layoutData;
+    if (data && data->memory == memory_.get() && data->haveCharAttributes) {
         keptLength_ = block.length() - 1;
     }
+    QTextDocument* doc = document();
     const int lines = doc->lineCount();
     const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
-    if (doc->lineCount() == lines) {
-        emit updateBlock(block);
-    } else {
+    if (doc->lineCount() != lines) {
         emit documentSizeChanged(documentSize());
-        emit update(QRectF(0., -margin, 1000000000., 1000000000.));
+        if (redraw) {
+            emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+        }
+    } else if (redraw) {
+        emit updateBlock(block);
     }
-    return true;
 }
 
 void LongLineLayout::lendMemory(const QTextBlock& block, qsizetype kept) {
@@ -270,4 +362,36 @@ void LongLineLayout::lendMemory(const QTextBlock& block, qsizetype kept) {
     engine->layoutData =
         new QTextEngine::LayoutData(text, memory_.get(), static_cast<int>(memorySize_));
     borrower_ = layout;
+}
+
+QTextOption LongLineLayout::directed(QTextOption option, const QTextLayout& layout, int at,
+                                     int removed, int added) {
+    const QStringView text = layout.engine()->layoutData->string;
+    const qsizetype length = text.size();
+    if (option.textDirection() != Qt::LayoutDirectionAuto) {
+        return option;
+    }
+    const bool known = directed_ == &layout && removed >= 0 &&
+                       directedLength_ == length - added + removed && strong_ >= 0;
+    std::optional<qsizetype> strong;
+    if (known && strong_ < at) {
+        strong = strong_;
+    } else if (known && strong_ >= at + removed) {
+        // The edit comes before it: the first strong character is the one typed, or still it.
+        strong = firstStrong(text, at, at + added);
+        if (strong == at + added) {
+            strong = strong_ + added - removed;
+        }
+    } else {
+        strong = firstStrong(text, known ? at : 0, length);
+    }
+    directed_ = &layout;
+    directedLength_ = length;
+    strong_ = strong.value_or(-1);
+    if (strong) {
+        option.setTextDirection(*strong < length && text[*strong].direction() != QChar::DirL
+                                    ? Qt::RightToLeft
+                                    : Qt::LeftToRight);
+    }
+    return option;
 }

@@ -1,0 +1,165 @@
+#include "MainFixture.h"
+#include "platform/LineAttributes.h"
+
+#include <QKeySequence>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtGui/private/qtextengine_p.h>
+#include <vector>
+
+namespace {
+
+std::vector<QCharAttributes> whole(QStringView text) {
+    QUnicodeTools::ScriptItemArray scripts;
+    QUnicodeTools::initScripts(text, &scripts);
+    std::vector<QCharAttributes> out(static_cast<std::size_t>(text.size() + 1));
+    QUnicodeTools::initCharAttributes(text, scripts.data(), scripts.size(), out.data(),
+                                      LineAttributes::kOptions);
+    return out;
+}
+
+// A run too long to wrap at words may break before any character; shorter words and the
+// places where a line could break already stay as they were.
+TEST(LongRuns, BreakAnywhereInsideThemAndNowhereElse) {
+    const QString longRun(LineAttributes::kLongRun + 100, u'a');
+    // With the space after it, as long as a long run may be.
+    const QString shortRun(LineAttributes::kLongRun - 1, u'b');
+    const QString text = "one " + longRun + " two " + shortRun + " e\u0301" + longRun;
+    std::vector<QCharAttributes> attributes = whole(text);
+    const std::vector<QCharAttributes> before = attributes;
+    LineAttributes::breakLongRuns(attributes.data(), text.size(), 0, text.size());
+    // The runs are "aaa... " after "one " and "e\u0301aaa..." at the end, breakable after their
+    // first character where a character begins.
+    const qsizetype second = text.size() - longRun.size() - 2;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool inRun = (i > 4 && i <= 4 + longRun.size()) || i > second;
+        EXPECT_EQ(attributes[k].lineBreak,
+                  before[k].lineBreak || (inRun && before[k].graphemeBoundary))
+            << "at " << i;
+        EXPECT_EQ(attributes[k].graphemeBoundary, before[k].graphemeBoundary);
+    }
+    EXPECT_FALSE(attributes[static_cast<std::size_t>(second + 1)].lineBreak);
+}
+
+// Where a long run holds no pair of letters ('<' typed into a run of them), its attributes are
+// still carried over an edit instead of being worked out for the whole line.
+TEST(LongRuns, AreCarriedOverAnEditWithoutAPairOfLetters) {
+    const QString before(20000, u'<');
+    LineAttributes attributes;
+    const std::vector<QCharAttributes> old = whole(before);
+    attributes.keep(old.data(), before.size());
+    const QString after = QString(before).insert(10000, u"<x<");
+    QUnicodeTools::ScriptItemArray scripts;
+    QUnicodeTools::initScripts(after, &scripts);
+    std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
+    ASSERT_TRUE(attributes.carry(after, {scripts.begin(), scripts.end()}, 10000, 0, 3, out.data()));
+    const std::vector<QCharAttributes> expected = whole(after);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].graphemeBoundary, expected[i].graphemeBoundary) << "at " << i;
+    }
+}
+
+// A page of a megabyte on one line with no place to break it: opened and drawn, typed into at
+// its end, walked through with the caret, searched and saved back byte for byte.
+struct UnbrokenPage {
+    const char* name;
+    QByteArray (*make)();
+};
+
+constexpr qsizetype kPageSize = 1 << 20;
+
+QByteArray picture() {
+    QByteArray data(kPageSize * 3 / 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<char>((i * 7919) % 251);
+    }
+    return "<p><img src=\"data:image/png;base64," + data.toBase64() + "\"></p>";
+}
+
+class UnbrokenLine : public MainFixture, public testing::WithParamInterface<UnbrokenPage> {
+protected:
+    void draw() {
+        QApplication::processEvents();
+        rtb().viewport()->repaint();
+    }
+    QTextLayout* layout() { return rtb().document()->firstBlock().layout(); }
+    // Each wrapped line of the page as "start+length".
+    QStringList wrapped() {
+        QStringList out;
+        for (int i = 0; i < layout()->lineCount(); ++i) {
+            out << QStringLiteral("%1+%2")
+                       .arg(layout()->lineAt(i).textStart())
+                       .arg(layout()->lineAt(i).textLength());
+        }
+        return out;
+    }
+};
+
+TEST_P(UnbrokenLine, OpensWrappedAtTheWidthAndTakesKeysCaretFindAndSave) {
+    start();
+    QByteArray page = GetParam().make();
+    // A mark in the middle of the run, itself breaking nothing.
+    page.replace(page.size() / 2, 2, "~~");
+    const QString path = file(QStringLiteral("line.htm"), page);
+    main->do_open(path);
+    draw();
+    ASSERT_EQ(rtb().length(), page.size());
+
+    // No run longer than a long run is left unbreakable, and the line is wrapped at the width,
+    // line after line.
+    QTextLayout* l = layout();
+    const QCharAttributes* attributes = l->engine()->attributes();
+    ASSERT_NE(attributes, nullptr);
+    qsizetype run = 0;
+    for (qsizetype i = 1; i < page.size(); ++i) {
+        run = attributes[i].lineBreak ? 0 : run + 1;
+        ASSERT_LE(run, LineAttributes::kLongRun) << "at " << i;
+    }
+    const qreal width = l->lineAt(0).width();
+    ASSERT_GT(l->lineCount(), 1000);
+    int end = 0;
+    for (int i = 0; i < l->lineCount(); ++i) {
+        const QTextLine line = l->lineAt(i);
+        ASSERT_EQ(line.textStart(), end);
+        EXPECT_LE(line.naturalTextWidth(), width);
+        end = line.textStart() + line.textLength();
+    }
+    EXPECT_EQ(end, rtb().length());
+
+    // A key at the end; the line wrapped in part is the line wrapped whole.
+    rtb().setFocus();
+    QTest::keyClick(&rtb(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&rtb(), Qt::Key_X);
+    draw();
+    EXPECT_EQ(rtb().length(), page.size() + 1);
+    const QStringList kept = wrapped();
+    layout()->clearLayout();
+    rtb().document()->documentLayout()->blockBoundingRect(rtb().document()->firstBlock());
+    EXPECT_EQ(kept, wrapped());
+
+    // The caret goes up a wrapped line and back, and selects backwards.
+    const int last = rtb().length();
+    QTest::keyClick(&rtb(), Qt::Key_Up);
+    EXPECT_LT(rtb().selStart(), last);
+    EXPECT_GT(rtb().selStart(), last - 1000);
+    QTest::keyClick(&rtb(), Qt::Key_Down);
+    EXPECT_EQ(rtb().selStart(), last);
+    QTest::keyClick(&rtb(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&rtb(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(rtb().selText(), QString::fromLatin1(page.right(1)) + "x");
+
+    EXPECT_EQ(rtb().find(QStringLiteral("~~"), 0, -1, 0), page.size() / 2);
+    main->do_save();
+    EXPECT_EQ(contents(path), page + "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UnbrokenLine,
+    testing::Values(UnbrokenPage{"Letters", [] { return QByteArray(kPageSize, 'a'); }},
+                    UnbrokenPage{"LessThanSigns", [] { return QByteArray(kPageSize, '<'); }},
+                    UnbrokenPage{"Base64Picture", picture}),
+    [](const testing::TestParamInfo<UnbrokenPage>& row) { return std::string(row.param.name); });
+
+} // namespace
