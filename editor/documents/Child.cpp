@@ -68,10 +68,7 @@ Child::Child(Main& main)
             return;
         }
         main_.current_form = this;
-        if (main_.restore_me != 0) {
-            main_.float_the_toolbars();
-            main_.restore_me = 0;
-        }
+        main_.bringPalettesBack();
     });
 }
 

@@ -5,12 +5,12 @@
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/WindowBands.h"
+#include "preview/PreviewController.h"
 #include "shell/ImageList.h"
 #include "shell/MainPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -29,6 +29,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     new ButtonMnemonics(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     build_menus();
+    preview_ = new PreviewController(*this, this);
     build_toolbar();
     build_status_bar();
     build_palette_items();
@@ -44,22 +45,12 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     restore_me = 0;
     current_form = this;
     read_settings();
-    if (browser.browseridx < 0 || browser.browseridx >= BrowserSlots::kSlots) {
-        browser.browseridx = 0;
-    }
-    if (std::all_of(browser.browsers.cbegin(), browser.browsers.cend(),
-                    [](const QString& b) { return b.isEmpty(); })) {
-        browser.browseridx = 0;
-        browser.browsers[0] = get_default_browser();
-    }
-    menu_item(QStringLiteral("Sel_browser(%1)").arg(browser.browseridx))->setChecked(true);
     menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     if (!restore_window_place()) {
         fit_to_frame();
     }
     build_search_items();
-    build_preview_items();
     build_sitetools_items();
     build_conversion_items();
     // Before any file is opened, so that a file given back is opened with its restored text.
@@ -68,7 +59,6 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
         open_pattern(name);
     }
     show_recent();
-    browser.preview_file.clear();
     define_tabs(false);
 }
 
@@ -162,12 +152,22 @@ void Main::closeEvent(QCloseEvent* e) {
             (*it)->close();
         }
     }
-    if (!browser.preview_file.isEmpty()) {
-        QFile::remove(browser.preview_file);
-    }
+    preview_->remove_preview_file();
     write_settings();
     clear_undo();
     e->accept();
+}
+
+void Main::sendPalettesAway() {
+    hide_the_toolbars();
+    restore_me = 1;
+}
+
+void Main::bringPalettesBack() {
+    if (restore_me != 0) {
+        float_the_toolbars();
+        restore_me = 0;
+    }
 }
 
 void Main::do_exit() {

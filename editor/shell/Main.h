@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/UndoHistory.h"
-#include "preview/BrowserSlots.h"
+#include "shell/Host.h"
 #include "shell/RecentFiles.h"
 #include "tags/CommandWords.h"
 #include "tags/PaletteTable.h"
@@ -22,6 +22,7 @@ class Find_dialog;
 class Form_dialog;
 class HelpViewer;
 class PBForm;
+class PreviewController;
 class Palette;
 class QAction;
 class QLabel;
@@ -46,7 +47,7 @@ struct TagTemplate;
 // tags/, shell/, ...); this header is where they meet.
 //
 // The Ui and the SettingsStore are the caller's and must outlive the window.
-class Main : public QMainWindow {
+class Main : public QMainWindow, public Host {
     Q_OBJECT
 public:
     Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine = {},
@@ -74,17 +75,19 @@ public:
     qint32 filteridx = 1;
     QString initdir = QStringLiteral("\\");
     QString deflnkdir, defsnddir, deffildir, defhtmdir;
-    BrowserSlots browser;
     RecentFiles recent;
     UserCommands user_commands;
     UndoHistory history;
 
-    Ui& ui() { return ui_; }
+    // The host of the features.
+    QWidget* window() override { return this; }
+    Ui& ui() override { return ui_; }
+    SettingsStore& settings() override { return settings_; }
     // The current document window, or nullptr when current_form is the main window.
-    Child* current_child() const;
-    QList<Child*> documents() const { return documents_; }
+    Child* current_child() const override;
+    QList<Child*> documents() const override { return documents_; }
     QMdiArea* mdi() const { return mdi_; }
-    QAction* menu_item(const QString& name) const { return menuItems_.value(name); }
+    QAction* menu_item(const QString& name) const override { return menuItems_.value(name); }
     QAction* toolbar_button(int number) const { return buttons_.value(number - 1); }
     QLabel* status_panel(int number) const { return panels_.value(number - 1); }
 
@@ -110,10 +113,10 @@ public:
     void process_recent(const QString& n);
 
     // Status line, windows and help.
-    void update_labels(int refocus);
+    void update_labels(int refocus) override;
     // Edit > Go to Line: the caret to the start of the line the user names.
     void go_to_line();
-    void Help_launch(int hc);
+    void Help_launch(int hc) override;
     HelpViewer* help_viewer() const { return help_viewer_; }
     // The help file; beside the program unless changed.
     QString help_file = default_help_file();
@@ -122,17 +125,17 @@ public:
     void arrange_windows(const QString& how);
 
     // Documents.
-    void do_new(int show);
-    void do_open(const QString& filename);
+    void do_new(int show) override;
+    void do_open(const QString& filename) override;
     void do_close();
-    void do_status(int always);
-    void test_refocus();
+    void do_status(int always) override;
+    void test_refocus() override;
     int do_save();
     bool do_saveas(bool ok_to_overwrite);
     void save_all_changed();
 
     // Undo and redo.
-    void undo_push();
+    void undo_push() override;
     void redo_push();
     void do_undo();
     void do_redo();
@@ -178,6 +181,8 @@ public:
     void float_a_toolbar(QWidget* x, bool KeepFocus);
     void hide_the_toolbars();
     void float_the_toolbars();
+    void sendPalettesAway() override;
+    void bringPalettesBack() override;
     void unload_the_toolbars();
     // Palette n when it is loaded, else nullptr.
     Palette* palette(int n) const;
@@ -213,7 +218,8 @@ public:
     // The file chooser: the chosen file's path, or "" when nothing was chosen. With check_file
     // non-zero the file is a component of the current page: the save-first notice and the
     // auto-copy policy apply, and a copied file comes back as its bare name.
-    QString locate_file(const QString& t, const QString& f, const QString& p, int check_file);
+    QString locate_file(const QString& t, const QString& f, const QString& p,
+                        int check_file) override;
     // The save-first notice and the auto-copy question before a component is chosen: 1 go on
     // (copying allowed), 2 abandon the choice, anything else go on without asking about copies.
     int test_autocopy();
@@ -232,14 +238,8 @@ public:
     // The value around the caret, or the caret itself, becomes v, selected.
     void replace_quoted(const QString& v);
 
-    // Browser preview (written in preview/).
-    QString get_default_browser() const;
-    // Preview: the current text in the browser of the current slot.
-    void do_preview();
-    // Setup > Identify Browser > Browser index+1: choose that slot's program.
-    void setup_browser(int index);
-    // Preview > Select & Launch > Browser index+1: make that slot current, then preview.
-    void sel_browser(int index);
+    // Browser preview: the browser slots and the preview page.
+    PreviewController& preview() const { return *preview_; }
 
     // Site tools (written in sitetools/).
     // The folder's files and the pages that mention them, in a new document; only the files no
@@ -299,16 +299,11 @@ private:
     // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
     void build_search_items();
     void build_search_dialogs();
-    // Browser preview and the site tools: wire their menu items.
-    void build_preview_items();
+    // The site tools: wires their menu items.
     void build_sitetools_items();
     // The current document's references to renamed files of its folder, rewritten as one edit
     // that can be undone; whether there were any.
     bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
-    QString pick_executable(const QString& title, const QString& current);
-    // A browser that did not start, or gave up at once: the palettes come back and the user
-    // is told why.
-    void browser_failed(const QString& program, const QString& reason);
 
     // Generators: attaches their command words and menu items.
     void build_generator_items();
@@ -380,6 +375,7 @@ private:
     QList<QAction*> buttons_;
     QList<QLabel*> panels_;
     HelpViewer* help_viewer_ = nullptr;
+    PreviewController* preview_ = nullptr;
     QPointer<PBForm> pbform_;
     QPointer<DragDrop_Dialog> drag_drop_;
     // A conversion is letting the event loop run: no second one starts meanwhile.

@@ -2,6 +2,7 @@
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
 #include "platform/SyntaxColouring.h"
+#include "preview/BrowserSlots.h"
 
 #include <QAction>
 #include <QActionGroup>

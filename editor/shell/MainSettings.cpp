@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
+#include "preview/PreviewController.h"
 #include "shell/MainPlace.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@ void Main::read_settings() {
     filteridx = s.readInt32(QStringLiteral("filteridx"), 1);
     undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
     history.set_depth(s.readInt32(QStringLiteral("undo_depth"), SnapshotStack::kDefaultDepth));
-    browser.browseridx = s.readInt32(QStringLiteral("browseridx"), 0);
     // Where the named font is not installed, a common monospace family stands in without a
     // search of every installed font; the setting keeps the name the user chose.
     def_font.setFamilies({s.readText(QStringLiteral("fontname"), QStringLiteral("Courier New")),
@@ -40,9 +40,7 @@ void Main::read_settings() {
     def_font.setUnderline(s.readBool(QStringLiteral("fontundl"), false));
     def_font.setStrikeOut(s.readBool(QStringLiteral("fontstk"), false));
     initdir = s.readText(QStringLiteral("initdir"), QStringLiteral("\\"));
-    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
-        browser.browsers[i] = s.readText(QStringLiteral("browser") + QString::number(i), {});
-    }
+    preview_->read_settings(s);
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
     }
@@ -70,7 +68,6 @@ void Main::write_settings() {
     s.writeInt(QStringLiteral("filteridx"), filteridx);
     s.writeBool(QStringLiteral("undo_ok"), undo_ok);
     s.writeInt(QStringLiteral("undo_depth"), history.depth());
-    s.writeInt(QStringLiteral("browseridx"), browser.browseridx);
     s.writeText(QStringLiteral("fontname"), def_font.family());
     s.writeNumber(QStringLiteral("fontsize"), def_font.pointSizeF());
     s.writeBool(QStringLiteral("fontbold"), def_font.bold());
@@ -78,9 +75,7 @@ void Main::write_settings() {
     s.writeBool(QStringLiteral("fontundl"), def_font.underline());
     s.writeBool(QStringLiteral("fontstk"), def_font.strikeOut());
     s.writeText(QStringLiteral("initdir"), initdir);
-    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
-        s.writeText(QStringLiteral("browser") + QString::number(i), browser.browsers[i]);
-    }
+    preview_->write_settings(s);
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);
     }

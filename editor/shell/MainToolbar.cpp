@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "preview/PreviewController.h"
 #include "shell/ImageList.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ void Main::toolbar_click(const QString& word) {
         {"Italic", [this] { process_tag(QStringLiteral("<I>|</I>")); }},
         {"Underline", [this] { process_tag(QStringLiteral("<U>|</U>")); }},
         {"Center", [this] { process_tag(QStringLiteral("<Center>|</Center>")); }},
-        {"Preview", [this] { do_preview(); }},
+        {"Preview", [this] { preview_->do_preview(); }},
     };
     for (const auto& [w, action] : actions) {
         if (word == QLatin1String(w)) {

@@ -1,5 +1,6 @@
 #include "FileConditions.h"
 #include "MainFixture.h"
+#include "preview/PreviewController.h"
 #include "preview/PreviewPage.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ class PreviewFolder : public Preview, public testing::WithParamInterface<FolderC
 
 TEST_P(PreviewFolder, TheBrowserGetsOneArgumentTheEncodedUrlAndTheDocumentsFolder) {
     Main& m = start();
-    m.browser.browsers[0] = fakeBrowser();
+    m.preview().browser.browsers[0] = fakeBrowser();
     const QString folder = dir.path() + "/" + QString::fromUtf8(GetParam().folder);
     openEdited(folder);
     trigger("LaunchBrowser");
@@ -106,7 +107,7 @@ TEST_P(PreviewFolder, TheBrowserGetsOneArgumentTheEncodedUrlAndTheDocumentsFolde
     EXPECT_EQ(contents(page), "X" + kPage);
     EXPECT_EQ(contents(folder + "/page.htm"), kPage);
     EXPECT_TRUE(doc().datachanged);
-    EXPECT_EQ(m.browser.preview_file, page);
+    EXPECT_EQ(m.preview().browser.preview_file, page);
     EXPECT_EQ(m.restore_me, 1);
     EXPECT_TRUE(ui.asked.isEmpty());
     // Nothing in the folder's name was run.
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Preview, TheNameIsReusedAndAForeignTemporaryPageIsLeftAlone) {
     Main& m = start();
-    m.browser.browsers[0] = fakeBrowser();
+    m.preview().browser.browsers[0] = fakeBrowser();
     const QString folder = dir.path() + "/site";
     openEdited(folder);
     trigger("LaunchBrowser");
@@ -135,10 +136,10 @@ TEST_F(Preview, TheNameIsReusedAndAForeignTemporaryPageIsLeftAlone) {
 
     // A ~temp0.htm the editor did not make is someone else's.
     QFile::remove(folder + "/~temp0.htm");
-    m.browser.preview_file.clear();
+    m.preview().browser.preview_file.clear();
     file("site/~temp0.htm", "theirs");
     trigger("LaunchBrowser");
-    EXPECT_EQ(m.browser.preview_file, folder + "/~temp1.htm");
+    EXPECT_EQ(m.preview().browser.preview_file, folder + "/~temp1.htm");
     trigger("LaunchBrowser");
     EXPECT_EQ(tempPages(folder), (QStringList{"~temp0.htm", "~temp1.htm"}));
     EXPECT_EQ(contents(folder + "/~temp0.htm"), "theirs");
@@ -146,7 +147,7 @@ TEST_F(Preview, TheNameIsReusedAndAForeignTemporaryPageIsLeftAlone) {
 
 TEST_F(Preview, ANeverSavedDocumentIsWrittenInTheCurrentFolder) {
     Main& m = start();
-    m.browser.browsers[0] = fakeBrowser();
+    m.preview().browser.browsers[0] = fakeBrowser();
     const QString folder = dir.path() + "/cwd";
     QDir().mkpath(folder);
     const QString before = QDir::currentPath();
@@ -162,10 +163,10 @@ TEST_F(Preview, ANeverSavedDocumentIsWrittenInTheCurrentFolder) {
 
 TEST_F(Preview, ThePageIsDeletedAtShutdown) {
     Main& m = start();
-    m.browser.browsers[0] = fakeBrowser();
+    m.preview().browser.browsers[0] = fakeBrowser();
     openEdited(dir.path() + "/site");
     trigger("LaunchBrowser");
-    const QString page = m.browser.preview_file;
+    const QString page = m.preview().browser.preview_file;
     ASSERT_TRUE(QFileInfo::exists(page));
     doc().datachanged = false;
     m.close();
@@ -174,7 +175,7 @@ TEST_F(Preview, ThePageIsDeletedAtShutdown) {
 
 TEST_F(Preview, IdentifyBrowserChoosesTheSlotsProgram) {
     Main& m = start();
-    m.browser.browsers[2] = "/opt/old/browser";
+    m.preview().browser.browsers[2] = "/opt/old/browser";
     ui.chooseFile("/opt/new/browser");
     trigger("Setup_Browser(2)");
     ASSERT_EQ(ui.asked.size(), 1);
@@ -182,11 +183,11 @@ TEST_F(Preview, IdentifyBrowserChoosesTheSlotsProgram) {
     EXPECT_EQ(ui.asked[0].request.filter, "Executable Files|+x|All Files|*");
     EXPECT_EQ(ui.asked[0].request.initialDir, "/opt/old");
     EXPECT_EQ(ui.asked[0].request.fileName, "browser");
-    EXPECT_EQ(m.browser.browsers[2], "/opt/new/browser");
+    EXPECT_EQ(m.preview().browser.browsers[2], "/opt/new/browser");
     ui.chooseFile("");
     trigger("Setup_Browser(2)");
-    EXPECT_EQ(m.browser.browsers[2], "/opt/new/browser");
-    EXPECT_EQ(m.browser.browseridx, 0);
+    EXPECT_EQ(m.preview().browser.browsers[2], "/opt/new/browser");
+    EXPECT_EQ(m.preview().browser.browseridx, 0);
 }
 
 // The flows when the current slot holds no usable browser.
@@ -209,9 +210,9 @@ TEST_P(PreviewSlot, AMissingBrowserIsAskedFor) {
     Main& m = start();
     const QString browser = fakeBrowser();
     const QString slot = QString::fromLatin1(c.slot);
-    m.browser.browsers[0] = slot == "text"   ? file("notes.txt", "not a program")
-                            : slot == "gone" ? dir.path() + "/deleted-browser"
-                                             : QString();
+    m.preview().browser.browsers[0] = slot == "text"   ? file("notes.txt", "not a program")
+                                      : slot == "gone" ? dir.path() + "/deleted-browser"
+                                                       : QString();
     const QString folder = dir.path() + "/site";
     openEdited(folder);
     for (Ui::Answer a : c.answers) {
@@ -280,21 +281,21 @@ TEST_F(Preview, SelectAndLaunchAnEmptySlotChoosesFirstAndKeepsTheNewSlot) {
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[0].request.title, "Select Browser 4");
     EXPECT_EQ(ui.asked[1].title, "No Browser Selected");
-    EXPECT_EQ(m.browser.browseridx, 3);
+    EXPECT_EQ(m.preview().browser.browseridx, 3);
     EXPECT_TRUE(m.menu_item("Sel_browser(3)")->isChecked());
     EXPECT_FALSE(m.menu_item("Sel_browser(0)")->isChecked());
 
     // A slot that holds a browser previews at once.
-    m.browser.browsers[1] = fakeBrowser();
+    m.preview().browser.browsers[1] = fakeBrowser();
     trigger("Sel_browser(1)");
-    EXPECT_EQ(m.browser.browseridx, 1);
+    EXPECT_EQ(m.preview().browser.browseridx, 1);
     EXPECT_EQ(recorded().size(), 3);
     EXPECT_EQ(ui.asked.size(), 2);
 }
 
 TEST_F(Preview, APageThatCannotBeWrittenIsToldAndNothingIsLeft) {
     Main& m = start();
-    m.browser.browsers[0] = fakeBrowser();
+    m.preview().browser.browsers[0] = fakeBrowser();
     const QString folder = dir.path() + "/site";
     openEdited(folder);
     rtb().setSelStart(0);
@@ -308,7 +309,7 @@ TEST_F(Preview, APageThatCannotBeWrittenIsToldAndNothingIsLeft) {
     EXPECT_EQ(ui.asked[0].text, "Unable to write the preview page " + folder + "/~temp0.htm:\n" +
                                     std::strerror(EFBIG));
     EXPECT_TRUE(tempPages(folder).isEmpty());
-    EXPECT_TRUE(m.browser.preview_file.isEmpty());
+    EXPECT_TRUE(m.preview().browser.preview_file.isEmpty());
 
     // A folder that takes no new file.
     QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther);
@@ -350,7 +351,7 @@ TEST_P(PreviewEntry, TheDesktopsBrowserGetsItsOwnArgumentsAndThePage) {
     const QString entry = defaultEntry(filled(c.keys).toUtf8());
     Main& m = start();
     const QString program = filled(c.program);
-    EXPECT_EQ(m.browser.browsers[0],
+    EXPECT_EQ(m.preview().browser.browsers[0],
               program.startsWith('/') ? program : QStandardPaths::findExecutable(program));
     record = dir.path() +
              (QString(c.keys).contains("@SPACED@") ? "/bin/my web.record" : "/bin/web.record");
@@ -420,7 +421,7 @@ TEST_P(PreviewGiveUp, ABrowserThatEndsAtOnceWithAFailureIsTold) {
     const QString program = QString(c.exit) == "env"
                                 ? QStandardPaths::findExecutable("env")
                                 : probeBrowser("web", "touch '" + marker.toUtf8() + "'\n" + c.exit);
-    m.browser.browsers[0] = program;
+    m.preview().browser.browsers[0] = program;
     openEdited(dir.path() + "/site");
     trigger("LaunchBrowser");
     EXPECT_TRUE(ui.asked.isEmpty());
@@ -454,7 +455,7 @@ TEST_F(Preview, ABrowserThatCannotStartIsToldWithTheSystemsReason) {
     // Marked as a program, but neither a program nor a script.
     const QString broken = file("broken-browser", "\x01\x02garbage");
     QFile::setPermissions(broken, QFile::permissions(broken) | QFileDevice::ExeOwner);
-    m.browser.browsers[0] = broken;
+    m.preview().browser.browsers[0] = broken;
     const QString folder = dir.path() + "/site";
     openEdited(folder);
     trigger("LaunchBrowser");
@@ -465,7 +466,7 @@ TEST_F(Preview, ABrowserThatCannotStartIsToldWithTheSystemsReason) {
     EXPECT_TRUE(ui.asked[0].text.contains(std::strerror(ENOEXEC)))
         << ui.asked[0].text.toStdString();
     EXPECT_TRUE(tempPages(folder).isEmpty());
-    EXPECT_TRUE(m.browser.preview_file.isEmpty());
+    EXPECT_TRUE(m.preview().browser.preview_file.isEmpty());
     EXPECT_EQ(m.restore_me, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "platform/NumberBox.h"
 #include "platform/QtUi.h"
+#include "preview/PreviewController.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -146,7 +147,7 @@ TEST_F(RealDialogs, TheBrowserChooserShowsProgramsFirstThenEveryFile) {
     EXPECT_EQ(offered, (QStringList{"Executable Files (*)", "All Files (*)"}));
     EXPECT_TRUE(programsOnly);
     EXPECT_TRUE(everyFileAfterwards);
-    EXPECT_EQ(m.browser.browsers[0], program);
+    EXPECT_EQ(m.preview().browser.browsers[0], program);
 }
 
 } // namespace

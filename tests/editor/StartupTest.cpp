@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "platform/Twips.h"
+#include "preview/PreviewController.h"
 #include "search/Find_dialog.h"
 #include "shell/MainPlace.h"
 #include "tags/Tab_dialog.h"
@@ -60,8 +61,8 @@ TEST_F(Startup, EmptyBrowserSlotsTakeTheDesktopsHtmlOpener) {
          "[Desktop Entry]\nType=Application\nName=Web\nExec=/opt/web/browser --new %u\n");
     stored("browseridx", "3");
     Main& m = start();
-    EXPECT_EQ(m.browser.browsers[0], "/opt/web/browser");
-    EXPECT_EQ(m.browser.browseridx, 0);
+    EXPECT_EQ(m.preview().browser.browsers[0], "/opt/web/browser");
+    EXPECT_EQ(m.preview().browser.browseridx, 0);
     EXPECT_TRUE(m.menu_item("Sel_browser(0)")->isChecked());
 }
 
@@ -176,8 +177,8 @@ TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
     EXPECT_EQ(m.TableRows, 4);
     EXPECT_EQ(m.TableCols, 4);
     EXPECT_EQ(m.bgr_tc, 0);
-    EXPECT_EQ(m.browser.browseridx, 0);
-    EXPECT_EQ(m.browser.browsers[2], "/usr/bin/web");
+    EXPECT_EQ(m.preview().browser.browseridx, 0);
+    EXPECT_EQ(m.preview().browser.browsers[2], "/usr/bin/web");
 }
 
 TEST_F(Startup, TheMainWindowOpensWhereItWasLeftMaximisedOrNot) {

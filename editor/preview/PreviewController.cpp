@@ -1,0 +1,151 @@
+#include "PreviewController.h"
+
+#include "documents/Child.h"
+#include "platform/DetachedProcess.h"
+#include "platform/FileCodec.h"
+#include "platform/HtmlOpener.h"
+#include "platform/RichTextBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/Ui.h"
+#include "preview/PreviewPage.h"
+#include "shell/Host.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+PreviewController::PreviewController(Host& host, QObject* parent) : QObject(parent), host_(host) {
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        connect(host_.menu_item(QStringLiteral("Setup_Browser(%1)").arg(i)), &QAction::triggered,
+                this, [this, i] { setup_browser(i); });
+        connect(host_.menu_item(QStringLiteral("Sel_browser(%1)").arg(i)), &QAction::triggered,
+                this, [this, i] { sel_browser(i); });
+    }
+    connect(host_.menu_item(QStringLiteral("LaunchBrowser")), &QAction::triggered, this,
+            &PreviewController::do_preview);
+}
+
+void PreviewController::read_settings(const SettingsStore& s) {
+    browser.browseridx = s.readInt32(QStringLiteral("browseridx"), 0);
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        browser.browsers[i] = s.readText(QStringLiteral("browser") + QString::number(i), {});
+    }
+    if (browser.browseridx < 0 || browser.browseridx >= BrowserSlots::kSlots) {
+        browser.browseridx = 0;
+    }
+    if (std::all_of(browser.browsers.cbegin(), browser.browsers.cend(),
+                    [](const QString& b) { return b.isEmpty(); })) {
+        browser.browseridx = 0;
+        browser.browsers[0] = get_default_browser();
+    }
+    check_slot(browser.browseridx, true);
+}
+
+void PreviewController::write_settings(SettingsStore& s) const {
+    s.writeInt(QStringLiteral("browseridx"), browser.browseridx);
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        s.writeText(QStringLiteral("browser") + QString::number(i), browser.browsers[i]);
+    }
+}
+
+void PreviewController::remove_preview_file() {
+    if (!browser.preview_file.isEmpty()) {
+        QFile::remove(browser.preview_file);
+        browser.preview_file.clear();
+    }
+}
+
+QString PreviewController::get_default_browser() {
+    const std::optional<HtmlOpener> opener = HtmlOpener::registered();
+    return opener ? opener->program() : QString();
+}
+
+void PreviewController::check_slot(int index, bool checked) {
+    host_.menu_item(QStringLiteral("Sel_browser(%1)").arg(index))->setChecked(checked);
+}
+
+QString PreviewController::pick_executable(const QString& title, const QString& current) {
+    const QString chosen = host_.locate_file(title, PreviewPage::program_filter(), current, 0);
+    return chosen.isEmpty() ? current : chosen;
+}
+
+void PreviewController::setup_browser(int index) {
+    browser.browsers[index] = pick_executable(
+        QStringLiteral("Select Browser ") + QString::number(index + 1), browser.browsers[index]);
+}
+
+void PreviewController::sel_browser(int index) {
+    check_slot(browser.browseridx, false);
+    browser.browseridx = index;
+    check_slot(index, true);
+    if (browser.browsers[index].isEmpty()) {
+        setup_browser(index);
+    }
+    do_preview();
+}
+
+void PreviewController::do_preview() {
+    Ui& ui = host_.ui();
+    const int slot = browser.browseridx;
+    std::optional<Ui::Answer> answer;
+    if (!PreviewPage::usable(browser.browsers[slot])) {
+        answer = ui.message(QStringLiteral("Tagsmith has been unable to locate a browser.\n"
+                                           "Please select a browser for previewing your Web page"),
+                            QStringLiteral("No Browser Selected"), Ui::Icon::Warning,
+                            Ui::Buttons::OkCancel);
+        if (answer == Ui::Answer::Ok) {
+            setup_browser(slot);
+        }
+    }
+    if (answer == Ui::Answer::Cancel) {
+        return;
+    }
+    const QString program = browser.browsers[slot];
+    if (!PreviewPage::usable(program)) {
+        ui.message(QStringLiteral("No Browser Selected"), QStringLiteral("Preview Error"),
+                   Ui::Icon::Critical, Ui::Buttons::Ok);
+        return;
+    }
+    Child* doc = host_.current_child();
+    if (!doc) {
+        return;
+    }
+    remove_preview_file();
+    // The page is the bytes a save would write, so the browser shows what will be published.
+    const QString text = doc->RTB1->fileText();
+    std::optional<QByteArray> bytes = FileCodec::encode(text, doc->encoding);
+    if (!bytes) {
+        bytes = FileCodec::encode(text, Encoding::Utf8);
+    }
+    const QString folder = doc->pathname.isEmpty() ? QDir::currentPath() : doc->pathname;
+    const PreviewPage::Result page = PreviewPage::write(folder, bytes.value_or(QByteArray()));
+    if (!page.error.isEmpty()) {
+        ui.message(QStringLiteral("Unable to write the preview page ") + page.path +
+                       QStringLiteral(":\n") + page.error,
+                   QStringLiteral("Preview Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
+        return;
+    }
+    host_.sendPalettesAway();
+    DetachedProcess::Command command = PreviewPage::command(program, page.path);
+    command.workingFolder = folder;
+    // A browser that gives up after the preview has returned is told about then; its page stays
+    // the preview file, deleted by the next preview or at shutdown as usual.
+    const QString error = DetachedProcess::start(
+        command, this, PreviewPage::kGivesUpWithin,
+        [this, program](const QString& reason) { browser_failed(program, reason); });
+    if (!error.isEmpty()) {
+        // Nobody will look at the page: it goes.
+        QFile::remove(page.path);
+        browser_failed(program, error);
+        return;
+    }
+    browser.preview_file = page.path;
+}
+
+void PreviewController::browser_failed(const QString& program, const QString& reason) {
+    host_.bringPalettesBack();
+    host_.ui().message(QStringLiteral("Unable to start the browser ") + program +
+                           QStringLiteral(":\n") + reason,
+                       QStringLiteral("Preview Error"), Ui::Icon::Critical, Ui::Buttons::Ok);
+}
