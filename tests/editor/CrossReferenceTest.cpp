@@ -86,14 +86,14 @@ TEST_F(CrossReference, TheUnusedFormListsOnlyFilesNoPageMentions) {
     EXPECT_EQ(doc().filename, "Cross-Reference Table: Unused Files");
 }
 
-struct TableCase {
+struct CrossReferenceCase {
     const char* name;
     Files files;
     QStringList lines; // name and list of each line after the heading
 };
 
 class CrossReferenceTable : public CrossReferenceFixture,
-                            public testing::WithParamInterface<TableCase> {};
+                            public testing::WithParamInterface<CrossReferenceCase> {};
 
 TEST_P(CrossReferenceTable, Lines) {
     start();
@@ -107,41 +107,46 @@ TEST_P(CrossReferenceTable, Lines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CrossReferenceTable,
     testing::Values(
-        TableCase{"ANameInsideALongerNameIsFound",
-                  {{"p.htm", "<img src=data.gif>"}, {"a.gif", ""}, {"data.gif", ""}},
-                  {"a.gif", "p.htm", "data.gif", "p.htm", "p.htm", "*** None ***"}},
-        TableCase{"NamesOf30AndMoreAreFollowedByTheBar",
-                  {{"p.htm", "x"},
-                   {"exactly-thirty-characters-.gif", ""},
-                   {"a-name-of-thirty-five-characters.gif", ""}},
-                  {"a-name-of-thirty-five-characters.gif", "*** None ***",
-                   "exactly-thirty-characters-.gif", "*** None ***", "p.htm", "*** None ***"}},
-        TableCase{"TildeFilesAreNeitherListedNorSearched",
-                  {{"p.htm", "nothing"}, {"~temp0.htm", "<img src=x.gif>"}, {"x.gif", ""}},
-                  {"p.htm", "*** None ***", "x.gif", "*** None ***"}},
-        TableCase{"LetterCaseAndPathsDoNotMatter",
-                  {{"Page.HTML", "<img src=\"http://host/IMAGES/Logo.Gif\"> page.html"},
-                   {"Logo.GIF", ""}},
-                  {"logo.gif", "Page.HTML", "page.html", "Page.HTML"}},
-        TableCase{"LegacyEncodedPagesAreLoweredByCharacter",
-                  {{"p.htm", "<img src=\"CAF\xC9.GIF\">"}, {"caf\xC3\xA9.gif", ""}},
-                  {QString::fromUtf8("caf\xC3\xA9.gif"), "p.htm", "p.htm", "*** None ***"}},
-        TableCase{"PagesAreListedInNameOrder",
-                  {{"b.htm", "z.gif"}, {"a.htm", "z.gif"}, {"c.html", "z.gif"}, {"z.gif", ""}},
-                  {"a.htm", "*** None ***", "b.htm", "*** None ***", "c.html", "*** None ***",
-                   "z.gif", "a.htm,b.htm,c.html"}},
-        TableCase{"PagesAreTheFilesWithDotHtmInTheirNameInCharacterCodeOrder",
-                  {{"p.htm", ""},
-                   {"a.htm", "z.gif"},
-                   {"B.Htm", "z.gif"},
-                   {"old.htm.bak", "z.gif"},
-                   {"x.xhtml", "z.gif"},
-                   {"htm.txt", "z.gif"},
-                   {"z.gif", ""}},
-                  {"a.htm", "*** None ***", "b.htm", "*** None ***", "htm.txt", "*** None ***",
-                   "old.htm.bak", "*** None ***", "p.htm", "*** None ***", "x.xhtml",
-                   "*** None ***", "z.gif", "B.Htm,a.htm,old.htm.bak"}}),
-    [](const testing::TestParamInfo<TableCase>& row) { return std::string(row.param.name); });
+        CrossReferenceCase{"ANameInsideALongerNameIsFound",
+                           {{"p.htm", "<img src=data.gif>"}, {"a.gif", ""}, {"data.gif", ""}},
+                           {"a.gif", "p.htm", "data.gif", "p.htm", "p.htm", "*** None ***"}},
+        CrossReferenceCase{"NamesOf30AndMoreAreFollowedByTheBar",
+                           {{"p.htm", "x"},
+                            {"exactly-thirty-characters-.gif", ""},
+                            {"a-name-of-thirty-five-characters.gif", ""}},
+                           {"a-name-of-thirty-five-characters.gif", "*** None ***",
+                            "exactly-thirty-characters-.gif", "*** None ***", "p.htm",
+                            "*** None ***"}},
+        CrossReferenceCase{"TildeFilesAreNeitherListedNorSearched",
+                           {{"p.htm", "nothing"}, {"~temp0.htm", "<img src=x.gif>"}, {"x.gif", ""}},
+                           {"p.htm", "*** None ***", "x.gif", "*** None ***"}},
+        CrossReferenceCase{"LetterCaseAndPathsDoNotMatter",
+                           {{"Page.HTML", "<img src=\"http://host/IMAGES/Logo.Gif\"> page.html"},
+                            {"Logo.GIF", ""}},
+                           {"logo.gif", "Page.HTML", "page.html", "Page.HTML"}},
+        CrossReferenceCase{
+            "LegacyEncodedPagesAreLoweredByCharacter",
+            {{"p.htm", "<img src=\"CAF\xC9.GIF\">"}, {"caf\xC3\xA9.gif", ""}},
+            {QString::fromUtf8("caf\xC3\xA9.gif"), "p.htm", "p.htm", "*** None ***"}},
+        CrossReferenceCase{
+            "PagesAreListedInNameOrder",
+            {{"b.htm", "z.gif"}, {"a.htm", "z.gif"}, {"c.html", "z.gif"}, {"z.gif", ""}},
+            {"a.htm", "*** None ***", "b.htm", "*** None ***", "c.html", "*** None ***", "z.gif",
+             "a.htm,b.htm,c.html"}},
+        CrossReferenceCase{"PagesAreTheFilesWithDotHtmInTheirNameInCharacterCodeOrder",
+                           {{"p.htm", ""},
+                            {"a.htm", "z.gif"},
+                            {"B.Htm", "z.gif"},
+                            {"old.htm.bak", "z.gif"},
+                            {"x.xhtml", "z.gif"},
+                            {"htm.txt", "z.gif"},
+                            {"z.gif", ""}},
+                           {"a.htm", "*** None ***", "b.htm", "*** None ***", "htm.txt",
+                            "*** None ***", "old.htm.bak", "*** None ***", "p.htm", "*** None ***",
+                            "x.xhtml", "*** None ***", "z.gif", "B.Htm,a.htm,old.htm.bak"}}),
+    [](const testing::TestParamInfo<CrossReferenceCase>& row) {
+        return std::string(row.param.name);
+    });
 
 TEST_F(CrossReference, SubFoldersAreNotReported) {
     start();

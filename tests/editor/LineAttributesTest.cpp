@@ -1,5 +1,7 @@
 #include "platform/LineAttributes.h"
 
+#include "WholeAttributes.h"
+
 #include <QString>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -7,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<QCharAttributes> whole(QStringView text) {
-    QUnicodeTools::ScriptItemArray scripts;
-    QUnicodeTools::initScripts(text, &scripts);
-    std::vector<QCharAttributes> out(static_cast<std::size_t>(text.size() + 1));
-    QUnicodeTools::initCharAttributes(text, scripts.data(), scripts.size(), out.data(),
-                                      LineAttributes::kOptions);
-    return out;
-}
 
 std::vector<QUnicodeTools::ScriptItem> scriptsOf(QStringView text) {
     QUnicodeTools::ScriptItemArray scripts;
@@ -70,7 +63,7 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
     for (int round = 0; round < 3000; ++round) {
         const QString before = some(random, 200);
         LineAttributes attributes;
-        const std::vector<QCharAttributes> old = whole(before);
+        const std::vector<QCharAttributes> old = wholeAttributes(before);
         attributes.keep(old.data(), before.size());
         const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(before.size() + 1));
         const qsizetype removed = std::min<qsizetype>(before.size() - at, random() % 6);
@@ -80,7 +73,7 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
         std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
         if (attributes.carry(after, scriptsOf(after), at, removed, added.size(), out.data())) {
             ++carried;
-            ASSERT_TRUE(equal(out, whole(after)))
+            ASSERT_TRUE(equal(out, wholeAttributes(after)))
                 << "at " << at << " removed " << removed << " added " << added.toStdString()
                 << " in " << before.toStdString();
         }
@@ -91,7 +84,7 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
 TEST(LineAttributes, NothingIsCarriedForAnotherText) {
     const QString text = QStringLiteral("some words and more words");
     LineAttributes attributes;
-    const std::vector<QCharAttributes> old = whole(text);
+    const std::vector<QCharAttributes> old = wholeAttributes(text);
     attributes.keep(old.data(), text.size());
     std::vector<QCharAttributes> out(old.size() + 1);
     // Two characters typed, but the kept text was not two characters shorter.

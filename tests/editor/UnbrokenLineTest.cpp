@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "WholeAttributes.h"
 #include "platform/LineAttributes.h"
 
 #include <QKeySequence>
@@ -10,15 +11,6 @@
 
 namespace {
 
-std::vector<QCharAttributes> whole(QStringView text) {
-    QUnicodeTools::ScriptItemArray scripts;
-    QUnicodeTools::initScripts(text, &scripts);
-    std::vector<QCharAttributes> out(static_cast<std::size_t>(text.size() + 1));
-    QUnicodeTools::initCharAttributes(text, scripts.data(), scripts.size(), out.data(),
-                                      LineAttributes::kOptions);
-    return out;
-}
-
 // A run too long to wrap at words may break before any character; shorter words and the
 // places where a line could break already stay as they were.
 TEST(LongRuns, BreakAnywhereInsideThemAndNowhereElse) {
@@ -26,7 +18,7 @@ TEST(LongRuns, BreakAnywhereInsideThemAndNowhereElse) {
     // With the space after it, as long as a long run may be.
     const QString shortRun(LineAttributes::kLongRun - 1, u'b');
     const QString text = "one " + longRun + " two " + shortRun + " e\u0301" + longRun;
-    std::vector<QCharAttributes> attributes = whole(text);
+    std::vector<QCharAttributes> attributes = wholeAttributes(text);
     const std::vector<QCharAttributes> before = attributes;
     LineAttributes::breakLongRuns(attributes.data(), text.size(), 0, text.size());
     // The runs are "aaa... " after "one " and "e\u0301aaa..." at the end, breakable after their
@@ -48,14 +40,14 @@ TEST(LongRuns, BreakAnywhereInsideThemAndNowhereElse) {
 TEST(LongRuns, AreCarriedOverAnEditWithoutAPairOfLetters) {
     const QString before(20000, u'<');
     LineAttributes attributes;
-    const std::vector<QCharAttributes> old = whole(before);
+    const std::vector<QCharAttributes> old = wholeAttributes(before);
     attributes.keep(old.data(), before.size());
     const QString after = QString(before).insert(10000, u"<x<");
     QUnicodeTools::ScriptItemArray scripts;
     QUnicodeTools::initScripts(after, &scripts);
     std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
     ASSERT_TRUE(attributes.carry(after, {scripts.begin(), scripts.end()}, 10000, 0, 3, out.data()));
-    const std::vector<QCharAttributes> expected = whole(after);
+    const std::vector<QCharAttributes> expected = wholeAttributes(after);
     for (std::size_t i = 0; i < out.size(); ++i) {
         EXPECT_EQ(out[i].graphemeBoundary, expected[i].graphemeBoundary) << "at " << i;
     }
