@@ -8,6 +8,7 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
+#include "documents/UndoController.h"
 #include "platform/RichTextBox.h"
 #include "platform/ScriptedUi.h"
 #include "platform/SettingsStore.h"
@@ -163,7 +164,7 @@ void undoMemory() {
         rtb.setSelLength(10);
         times.push_back(timeMs([&] { m.process_tag("<B>|</B>"); }));
     }
-    const double held = static_cast<double>(m.history.undo_stack.heldChars());
+    const double held = static_cast<double>(m.undo_controller().history.undo_stack.heldChars());
     const double text = static_cast<double>(rtb.length());
     std::printf("undo history after 32 insertions:  %.0f chars for a %.0f-char text = %.3f "
                 "copies  target < 2  %s  (median insertion %.1f ms)\n",

@@ -11,6 +11,7 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
+#include "documents/UndoController.h"
 #include "platform/RichTextBox.h"
 
 #include <QAction>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     // Typing steps, each begun by a pause on the typing's own clock.
     m.clear_undo();
     qint64 now = 0;
-    m.history.typing.clock = [&now] { return now; };
+    m.undo_controller().history.typing.clock = [&now] { return now; };
     const auto key = [&](char c) { return waited([&] { QTest::keyClick(&rtb, c); }, view); };
     std::vector<Waited> begins, goesOn;
     for (int i = 0; i < 100; ++i) {
@@ -84,11 +85,11 @@ int main(int argc, char** argv) {
     }
     report("Keystroke beginning a typing step", begins, 50);
     report("Keystroke within a typing step", goesOn, 16);
-    const double copies = static_cast<double>(m.history.undo_stack.heldChars()) /
+    const double copies = static_cast<double>(m.undo_controller().history.undo_stack.heldChars()) /
                           static_cast<double>(rtb.fileText().size());
     std::printf("%-34s %8.3f copies of the page (%d steps)  target < 1.1  %s\n",
-                "History of 100 typing steps", copies, m.history.undo_count(),
-                copies < 1.1 && m.history.undo_count() == 100 ? "met" : "MISSED");
+                "History of 100 typing steps", copies, m.undo_controller().history.undo_count(),
+                copies < 1.1 && m.undo_controller().history.undo_count() == 100 ? "met" : "MISSED");
     m.current_child()->datachanged = false;
     return 0;
 }

@@ -4,15 +4,16 @@
 #include "platform/SyntaxColouring.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 
-Child::Child(Main& main)
+Child::Child(Host& host, qint16 documentnum)
     : RTB1(new RichTextBox(this)), Label1(new QLabel(QStringLiteral("Processing ..."), this)),
-      main_(main) {
+      host_(host) {
     setObjectName(QStringLiteral("Child"));
     RTB1->setObjectName(QStringLiteral("RTB1"));
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -20,15 +21,15 @@ Child::Child(Main& main)
                         Twips::toPixelsY(252));
     Label1->lower();
 
-    main_.current_form = this;
-    ++main_.files_open;
+    // Counted among the open documents when it joins the workspace (Host::addDocument).
+    host_.setCurrentDocument(this);
     noname = true;
     suppress_changes = false;
-    filename = QStringLiteral("document") + QString::number(main_.documentnum);
+    filename = QStringLiteral("document") + QString::number(documentnum);
     pathname.clear();
     setWindowTitle(filename);
-    RTB1->setFont(main_.def_font);
-    RTB1->colouring().setEnabled(main_.syntax_colouring);
+    RTB1->setFont(host_.defaultFont());
+    RTB1->colouring().setEnabled(host_.syntaxColouring());
     notified_about_autocopy = false;
     autocopy = 0;
     datachanged = false;
@@ -38,28 +39,27 @@ Child::Child(Main& main)
     connect(RTB1, &RichTextBox::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                 // Only a release over the text counts.
-                if (Main::testxy(Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()),
-                                 RTB1->viewport())) {
-                    main_.process_rightclick(button);
+                if (over_text(pos)) {
+                    host_.process_rightclick(button);
                 }
             });
     connect(RTB1, &RichTextBox::middleClick, this, [this](int pos) {
         if (unloaded_) {
             return;
         }
-        main_.current_form = this;
-        main_.do_paste_selection(pos);
+        host_.setCurrentDocument(this);
+        host_.do_paste_selection(pos);
     });
-    connect(RTB1, &RichTextBox::aboutToType, this, [this] { main_.typing_starts(*this); });
+    connect(RTB1, &RichTextBox::aboutToType, this, [this] { host_.typing_starts(*this); });
     connect(RTB1, &RichTextBox::typed, this, [this](bool changed, bool lineBreak) {
-        main_.typing_ended(*this, changed, lineBreak);
+        host_.typing_ended(*this, changed, lineBreak);
     });
     connect(RTB1, &RichTextBox::clipboardKey, this, [this](QKeySequence::StandardKey key) {
-        main_.current_form = this;
+        host_.setCurrentDocument(this);
         const char* item = key == QKeySequence::Cut    ? "Cut"
                            : key == QKeySequence::Copy ? "Copy"
                                                        : "Paste";
-        main_.menu_item(QString::fromLatin1(item))->trigger();
+        host_.menu_item(QString::fromLatin1(item))->trigger();
     });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
         // A window on its way out (closed while a conversion ran in it) may still be handed the
@@ -67,9 +67,16 @@ Child::Child(Main& main)
         if (unloaded_) {
             return;
         }
-        main_.current_form = this;
-        main_.bringPalettesBack();
+        host_.setCurrentDocument(this);
+        host_.bringPalettesBack();
     });
+}
+
+bool Child::over_text(QPoint pos) const {
+    const int x = Twips::fromPixelsX(pos.x());
+    const int y = Twips::fromPixelsY(pos.y());
+    return x >= 0 && x <= Twips::fromPixelsX(RTB1->viewport()->width()) && y >= 0 &&
+           y <= Twips::fromPixelsY(RTB1->viewport()->height());
 }
 
 QSize Child::sizeHint() const {
@@ -97,11 +104,11 @@ void Child::on_activate() {
     if (unloaded_) {
         return;
     }
-    main_.current_form = this;
+    host_.setCurrentDocument(this);
     layout_text();
     // Undo and Redo offer what this document can take back.
-    main_.set_undo_buttons();
-    main_.do_status(1);
+    host_.set_undo_buttons();
+    host_.do_status(1);
     selection_changed();
 }
 
@@ -112,7 +119,7 @@ void Child::selection_changed() {
     // The line of the caret itself: a break is one character here, so the position just after
     // the caret would already be on the next line at the end of a line or on an empty one.
     linenum = 1 + RTB1->lineFromChar(RTB1->selStart());
-    main_.update_labels(0);
+    host_.update_labels(0);
 }
 
 void Child::text_changed() {
@@ -128,7 +135,7 @@ void Child::text_changed() {
         return;
     }
     datachanged = true;
-    main_.do_status(0);
+    host_.do_status(0);
 }
 
 void Child::note_unchanged() {
@@ -145,7 +152,7 @@ void Child::restore_text(const QString& text, const QString& current, quint64 st
     text_state_ = state;
     if (!suppress_changes) {
         datachanged = text_state_ != saved_state_;
-        main_.do_status(0);
+        host_.do_status(0);
     }
 }
 
@@ -153,12 +160,12 @@ bool Child::query_close() {
     if (!datachanged) {
         return true;
     }
-    switch (main_.ui().message(QStringLiteral("Data in ") + filename +
+    switch (host_.ui().message(QStringLiteral("Data in ") + filename +
                                    QStringLiteral(" has changed. Save it?"),
                                windowTitle(), Ui::Icon::Question, Ui::Buttons::YesNoCancel)) {
     case Ui::Answer::Yes:
-        main_.current_form = this;
-        return main_.do_save() != 0;
+        host_.setCurrentDocument(this);
+        return host_.do_save() != 0;
     case Ui::Answer::No:
         return true;
     default:
@@ -182,5 +189,5 @@ void Child::unload() {
     unloaded_ = true;
     suppress_changes = true;
     RTB1->clear();
-    main_.child_unloaded(this);
+    host_.child_unloaded(this);
 }

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class Main;
+class Host;
 class QLabel;
 class RichTextBox;
 
@@ -13,7 +13,8 @@ class RichTextBox;
 class Child : public QWidget {
     Q_OBJECT
 public:
-    explicit Child(Main& main);
+    // The window of a blank document, named after documentnum, the number do_new gave it.
+    Child(Host& host, qint16 documentnum);
 
     // The document record.
     QString filename;
@@ -59,7 +60,10 @@ protected:
 private:
     void layout_text();
     void text_changed();
-    Main& main_;
+    // Whether a point of the text control's viewport lies on it, edges included, measured in
+    // twips as the palettes' hit tests are.
+    bool over_text(QPoint pos) const;
+    Host& host_;
     bool unloaded_ = false;
     quint64 text_state_ = 0;
     quint64 saved_state_ = 0;

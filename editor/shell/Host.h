@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 
 class Child;
+class QFont;
 class QAction;
 class QWidget;
 class SettingsStore;
@@ -27,6 +29,26 @@ public:
     virtual QList<Child*> documents() const = 0;
     virtual void do_new(int show) = 0;
     virtual void do_open(const QString& filename) = 0;
+    // Save of the current document (0 when it was not saved): a document asked about at its
+    // close is saved by the same command as File > Save.
+    virtual int do_save() = 0;
+
+    // The document windows live in the shell's workspace, which keeps their list, their count
+    // and which of them is current; the documents' own operations tell it of each change.
+    // doc becomes the current document; nullptr makes none current (the main window itself).
+    virtual void setCurrentDocument(Child* doc) = 0;
+    // A new document window joins the workspace, hidden, and is counted among the open ones.
+    virtual void addDocument(Child* doc) = 0;
+    // Shows a document window, maximised or not as the user last left one.
+    virtual void showDocument(Child* doc) = 0;
+    // A document window was unloaded: it leaves the list and its undo steps go with it.
+    virtual void child_unloaded(Child* child) = 0;
+
+    // What a new document's text control takes: the default font, and whether its markup is
+    // coloured (Setup > Syntax Colouring).
+    virtual QFont defaultFont() const = 0;
+    virtual void setDefaultFont(const QFont& font) = 0;
+    virtual bool syntaxColouring() const = 0;
 
     // What every command on a document does: a snapshot before it changes the text, the
     // document's caption and the status line after, and the focus given back to the text.
@@ -34,6 +56,20 @@ public:
     virtual void do_status(int always) = 0;
     virtual void update_labels(int refocus) = 0;
     virtual void test_refocus() = 0;
+    // Undo and Redo enabled for what the current document can take back.
+    virtual void set_undo_buttons() = 0;
+    // A keystroke that may type into doc is about to be applied, and then was: a run of typing
+    // is one undo step, its snapshot taken before its first change.
+    virtual void typing_starts(Child& doc) = 0;
+    virtual void typing_ended(Child& doc, bool changed, bool lineBreak) = 0;
+    // The X selection pasted at character position pos of the current document (the middle
+    // button under X11).
+    virtual void do_paste_selection(int pos) = 0;
+    // A mouse button released over the current document's text: the right one edits the
+    // value under the caret or opens the tag menu.
+    virtual void process_rightclick(Qt::MouseButton button) = 0;
+    // A file opened or saved goes to the top of the recent-file list.
+    virtual void process_recent(const QString& n) = 0;
 
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;

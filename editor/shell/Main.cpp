@@ -1,7 +1,9 @@
 #include "Main.h"
 
 #include "documents/Child.h"
+#include "documents/DocumentsController.h"
 #include "documents/InterruptedSaves.h"
+#include "documents/UndoController.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/WindowBands.h"
@@ -30,6 +32,8 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     build_menus();
     preview_ = new PreviewController(*this, this);
+    documents_controller_ = new DocumentsController(*this, this);
+    undo_controller_ = new UndoController(*this, this);
     build_toolbar();
     build_status_bar();
     build_palette_items();
@@ -45,7 +49,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     restore_me = 0;
     current_form = this;
     read_settings();
-    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
+    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_controller_->undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     if (!restore_window_place()) {
         fit_to_frame();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/UndoHistory.h"
 #include "shell/Host.h"
 #include "shell/RecentFiles.h"
 #include "tags/CommandWords.h"
@@ -17,6 +16,7 @@
 class Child;
 class Conversion;
 class Create_Dialog;
+class DocumentsController;
 class DragDrop_Dialog;
 class Find_dialog;
 class Form_dialog;
@@ -38,6 +38,7 @@ class TabStrip;
 class Tab_dialog;
 class Table_Dialog;
 class Ui;
+class UndoController;
 class WindowBands;
 struct TagTemplate;
 
@@ -55,7 +56,6 @@ public:
     ~Main() override;
 
     // Shared state of the main window.
-    qint16 documentnum = 0;
     QFont def_font;
     QString defgrfdir;
     QString located_path;
@@ -69,15 +69,11 @@ public:
     // Settings held privately by the shell, public here so that the Parts that use them reach
     // them the way they reach the shared state.
     bool new_doc_at_startup = true;
-    bool undo_ok = true;
     // Setup > Syntax Colouring: whether documents are drawn with their markup coloured.
     bool syntax_colouring = true;
-    qint32 filteridx = 1;
-    QString initdir = QStringLiteral("\\");
     QString deflnkdir, defsnddir, deffildir, defhtmdir;
     RecentFiles recent;
     UserCommands user_commands;
-    UndoHistory history;
 
     // The host of the features.
     QWidget* window() override { return this; }
@@ -103,14 +99,14 @@ public:
 
     // Menus and toolbar.
     void enable_buttons(bool state);
-    void set_undo_buttons();
+    void set_undo_buttons() override;
     void toggle_new_doc_at_startup();
     void toggle_syntax_colouring();
     void toolbar_click(const QString& word);
 
     // Recent files.
     void show_recent();
-    void process_recent(const QString& n);
+    void process_recent(const QString& n) override;
 
     // Status line, windows and help.
     void update_labels(int refocus) override;
@@ -124,45 +120,50 @@ public:
     void show_about();
     void arrange_windows(const QString& how);
 
-    // Documents.
+    // Documents (written in documents/, the windows' workspace in shell/).
+    DocumentsController& documents_controller() const { return *documents_controller_; }
     void do_new(int show) override;
     void do_open(const QString& filename) override;
     void do_close();
     void do_status(int always) override;
     void test_refocus() override;
-    int do_save();
+    void setCurrentDocument(Child* doc) override;
+    void addDocument(Child* doc) override;
+    void showDocument(Child* doc) override;
+    void child_unloaded(Child* child) override;
+    int do_save() override;
     bool do_saveas(bool ok_to_overwrite);
     void save_all_changed();
 
-    // Undo and redo.
+    // Undo and redo: the history and the switch.
+    UndoController& undo_controller() const { return *undo_controller_; }
     void undo_push() override;
     void redo_push();
     void do_undo();
     void do_redo();
     void clear_undo();
     void toggle_undo_feature();
-    // A keystroke that may type into doc is about to be applied, and then was: a run of typing
-    // is one undo step, its snapshot taken before its first change.
-    void typing_starts(Child& doc);
-    void typing_ended(Child& doc, bool changed, bool lineBreak);
+    void typing_starts(Child& doc) override;
+    void typing_ended(Child& doc, bool changed, bool lineBreak) override;
 
     // Clipboard, printing and the default font.
     void do_cut();
     void do_copy();
     void do_paste();
-    // The middle button's paste under X11: the X selection's text goes in at character
-    // position pos of the current document, as an edit that can be undone.
-    void do_paste_selection(int pos);
+    void do_paste_selection(int pos) override;
     void do_select_all();
     void do_print();
     void choose_default_font();
+    QFont defaultFont() const override { return def_font; }
+    void setDefaultFont(const QFont& font) override { def_font = font; }
+    bool syntaxColouring() const override { return syntax_colouring; }
 
     // Tags.
     void process_tag(const QString& q);
     // process_tag with the template already in its two parts: for text that holds file names
     // or what the user typed into a dialog, in which "|" and "`" are characters like any other.
     void insert_parts(const TagTemplate& t);
-    void process_rightclick(Qt::MouseButton button);
+    void process_rightclick(Qt::MouseButton button) override;
     void launch_menu();
     void insert_date();
     void insert_time();
@@ -281,9 +282,6 @@ public:
     Find_dialog* find_dialog();
     Replace_dialog* replace_dialog();
 
-    // Called by a document window.
-    void child_unloaded(Child* child);
-
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -354,13 +352,6 @@ private:
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption,
                       const QString& shortcut = {});
     QMenu* add_menu(QMenu* parent, const QString& name, const QString& caption);
-    // Records the current document on the stack and gives the text recorded (none when nothing
-    // was).
-    QString record_snapshot(SnapshotStack& stack);
-    void restore_snapshot(const undo_entry& entry, const QString& current);
-    void step_history(SnapshotStack& from, SnapshotStack& to);
-    bool write_document(Child& doc, const QString& path);
-    void tell_about_unkept_characters(const QString& filename);
 
     Ui& ui_;
     SettingsStore& settings_;
@@ -376,6 +367,8 @@ private:
     QList<QLabel*> panels_;
     HelpViewer* help_viewer_ = nullptr;
     PreviewController* preview_ = nullptr;
+    DocumentsController* documents_controller_ = nullptr;
+    UndoController* undo_controller_ = nullptr;
     QPointer<PBForm> pbform_;
     QPointer<DragDrop_Dialog> drag_drop_;
     // A conversion is letting the event loop run: no second one starts meanwhile.

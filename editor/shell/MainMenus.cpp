@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "documents/Child.h"
+#include "documents/UndoController.h"
 #include "platform/RichTextBox.h"
 #include "platform/SyntaxColouring.h"
 #include "preview/BrowserSlots.h"
@@ -143,7 +144,7 @@ void Main::build_menus() {
     setUndo->setCheckable(true);
     // The check mark follows undo_ok, which the command itself sets.
     connect(setUndo, &QAction::triggered, this, [this, setUndo] {
-        setUndo->setChecked(undo_ok);
+        setUndo->setChecked(undo_controller_->undo_ok);
         toggle_undo_feature();
     });
     QAction* newDoc =
@@ -244,8 +245,9 @@ void Main::enable_buttons(bool state) {
 void Main::set_undo_buttons() {
     // What the current document can take back: other documents' snapshots are not its own.
     const Child* doc = current_child();
-    const bool undo = doc && history.undo_stack.count(doc) > 0 && undo_ok;
-    const bool redo = doc && history.redo_stack.count(doc) > 0 && undo_ok;
+    const UndoController& u = *undo_controller_;
+    const bool undo = doc && u.history.undo_stack.count(doc) > 0 && u.undo_ok;
+    const bool redo = doc && u.history.redo_stack.count(doc) > 0 && u.undo_ok;
     toolbar_button(7)->setEnabled(undo);
     menu_item(QStringLiteral("Undo"))->setEnabled(undo);
     toolbar_button(8)->setEnabled(redo);

@@ -1,4 +1,6 @@
 #include "Main.h"
+#include "documents/DocumentsController.h"
+#include "documents/UndoController.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "preview/PreviewController.h"
@@ -25,9 +27,8 @@ void Main::read_settings() {
     defsnddir = s.readText(QStringLiteral("defsnddir"), {});
     deffildir = s.readText(QStringLiteral("deffildir"), {});
     defhtmdir = s.readText(QStringLiteral("defhtmdir"), {});
-    filteridx = s.readInt32(QStringLiteral("filteridx"), 1);
-    undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
-    history.set_depth(s.readInt32(QStringLiteral("undo_depth"), SnapshotStack::kDefaultDepth));
+    documents_controller_->read_settings(s);
+    undo_controller_->read_settings(s);
     // Where the named font is not installed, a common monospace family stands in without a
     // search of every installed font; the setting keeps the name the user chose.
     def_font.setFamilies({s.readText(QStringLiteral("fontname"), QStringLiteral("Courier New")),
@@ -39,7 +40,6 @@ void Main::read_settings() {
     def_font.setItalic(s.readBool(QStringLiteral("fontital"), false));
     def_font.setUnderline(s.readBool(QStringLiteral("fontundl"), false));
     def_font.setStrikeOut(s.readBool(QStringLiteral("fontstk"), false));
-    initdir = s.readText(QStringLiteral("initdir"), QStringLiteral("\\"));
     preview_->read_settings(s);
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
@@ -65,16 +65,14 @@ void Main::write_settings() {
     s.writeText(QStringLiteral("defsnddir"), defsnddir);
     s.writeText(QStringLiteral("deffildir"), deffildir);
     s.writeText(QStringLiteral("defhtmdir"), defhtmdir);
-    s.writeInt(QStringLiteral("filteridx"), filteridx);
-    s.writeBool(QStringLiteral("undo_ok"), undo_ok);
-    s.writeInt(QStringLiteral("undo_depth"), history.depth());
+    documents_controller_->write_settings(s);
+    undo_controller_->write_settings(s);
     s.writeText(QStringLiteral("fontname"), def_font.family());
     s.writeNumber(QStringLiteral("fontsize"), def_font.pointSizeF());
     s.writeBool(QStringLiteral("fontbold"), def_font.bold());
     s.writeBool(QStringLiteral("fontital"), def_font.italic());
     s.writeBool(QStringLiteral("fontundl"), def_font.underline());
     s.writeBool(QStringLiteral("fontstk"), def_font.strikeOut());
-    s.writeText(QStringLiteral("initdir"), initdir);
     preview_->write_settings(s);
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 
 #include <QClipboard>
 #include <QProcess>
@@ -15,7 +16,7 @@ TEST_F(Clipboard, CutCopyAndPasteExchangePlainTextWithUndo) {
     trigger("Copy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "two");
     // Copy takes no snapshot: the one step is the typing's.
-    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     trigger("Cut");
     EXPECT_EQ(rtb().text(), "one ");
     m.do_undo();

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
 #include "conversions/PBForm.h"
+#include "documents/UndoController.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
 
@@ -79,13 +80,13 @@ TEST_P(Converters, WriteTheConvertedTextInPlaceOfTheSelection) {
     const ConversionCase& c = GetParam();
     load(c.input, c.start, c.length);
     const QString before = rtb().text();
-    const int undos = main->history.undo_count();
+    const int undos = main->undo_controller().history.undo_count();
     main->process_comm(QString::fromLatin1(c.word));
     EXPECT_EQ(rtb().text().toStdString(), c.expected);
     // The result is selected up to the text after the converted range, which stays as it was.
     const qsizetype end = c.start < 0 ? before.size() : c.start + c.length;
     EXPECT_EQ(rtb().text().mid(rtb().selStart() + rtb().selLength()), before.mid(end));
-    EXPECT_EQ(main->history.undo_count(), undos + 1);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), undos + 1);
     EXPECT_FALSE(doc().suppress_changes);
     EXPECT_TRUE(rtb().isVisible());
     if (rtb().text() != before) {
@@ -297,7 +298,7 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     rtb().setSelStart(5);
     rtb().setSelLength(static_cast<int>(text.size()) - 10);
     doc().datachanged = false;
-    const int undos = main->history.undo_count();
+    const int undos = main->undo_controller().history.undo_count();
     bool stopped = false;
     QTimer::singleShot(0, main.get(), [&] {
         PBForm* f = main->pbform();
@@ -318,7 +319,7 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     EXPECT_FALSE(doc().datachanged);
     EXPECT_FALSE(doc().suppress_changes);
     EXPECT_TRUE(rtb().isVisible());
-    EXPECT_EQ(main->history.undo_count(), undos + 1);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), undos + 1);
     const QWidgetList windows = QApplication::topLevelWidgets();
     EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(),
                              [](QWidget* w) { return qobject_cast<PBForm*>(w) != nullptr; }));

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
 #include "documents/PathNames.h"
 #include "platform/Twips.h"
 
@@ -185,7 +186,7 @@ TEST_F(Documents, AFileThatCannotBeReadIsReportedAndItsWindowRemoved) {
     EXPECT_EQ(ui.asked[1].text, "Unable to open " + missing + ":\nNo such file or directory");
     EXPECT_EQ(ui.asked[1].title, "File Error");
     EXPECT_EQ(m.files_open, 1);
-    EXPECT_EQ(m.initdir, dir.path());
+    EXPECT_EQ(m.documents_controller().initdir, dir.path());
     trigger("New");
     EXPECT_EQ(caption(), "document3");
 }
@@ -264,12 +265,12 @@ TEST_F(Documents, TheOpenDialogRemembersFolderAndFilterButOtherWaysDoNot) {
     EXPECT_EQ(request.filter, PathNames::kFilter);
     EXPECT_EQ(request.initialDir, "/");
     EXPECT_EQ(request.filterIndex, 1);
-    EXPECT_EQ(m.initdir, dir.path());
-    EXPECT_EQ(m.filteridx, 3);
+    EXPECT_EQ(m.documents_controller().initdir, dir.path());
+    EXPECT_EQ(m.documents_controller().filteridx, 3);
     QDir().mkpath(dir.path() + "/other");
     m.do_open(file("other/page.htm", "p"));
-    EXPECT_EQ(m.initdir, dir.path());
-    EXPECT_EQ(m.filteridx, 3);
+    EXPECT_EQ(m.documents_controller().initdir, dir.path());
+    EXPECT_EQ(m.documents_controller().filteridx, 3);
     ui.chooseFile(QString());
     trigger("Openf");
     EXPECT_EQ(ui.asked.last().request.initialDir, dir.path());

@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "conversions/PBForm.h"
+#include "documents/UndoController.h"
 #include "platform/TextFind.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
@@ -63,7 +64,7 @@ TEST_F(FindReplace, MenuItemsAndButtonsOpenTheDialogsWithEveryControl) {
     main->toolbar_button(6)->trigger();
     EXPECT_TRUE(replace().isVisible());
     EXPECT_EQ(replace().windowTitle(), "Replace");
-    EXPECT_EQ(main->history.undo_count(), 1);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), 1);
     const std::pair<const char*, const char*> texts[] = {
         {"Label1(0)", "Search For:"},
         {"Label1(1)", "Replace With:"},
@@ -95,7 +96,7 @@ TEST_F(FindReplace, FindsReplaceButtonHandsOverToReplace) {
     find().Command1->click();
     EXPECT_FALSE(find().isVisible());
     EXPECT_TRUE(replace().isVisible());
-    EXPECT_EQ(main->history.undo_count(), 1);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), 1);
 }
 
 TEST_F(FindReplace, ActivatedWithoutBeingOpenedTheDialogHides) {

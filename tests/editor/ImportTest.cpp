@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
+#include "documents/UndoController.h"
 
 #include <QDir>
 
@@ -30,7 +31,7 @@ TEST_F(Import, CancellingTheChooserChangesNothing) {
     ui.chooseFile(QString());
     trigger("ImportOutline");
     EXPECT_EQ(rtb().text(), "xyz");
-    EXPECT_EQ(main->history.undo_count(), 0);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), 0);
 }
 
 struct Empty {
@@ -49,7 +50,7 @@ TEST_P(ImportWithoutText, LeavesTheDocumentAlone) {
     EXPECT_EQ(rtb().text(), "keep\tme");
     EXPECT_EQ(rtb().selStart(), 2);
     EXPECT_EQ(rtb().selLength(), 0);
-    EXPECT_EQ(main->history.undo_count(), 0);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), 0);
     EXPECT_EQ(ui.asked.size(), 1);
 }
 
@@ -85,7 +86,7 @@ TEST_P(ImportFailure, TellsTheFileAndReasonAndLeavesTheDocument) {
     EXPECT_EQ(rtb().text(), "xyz");
     EXPECT_EQ(rtb().selStart(), 1);
     EXPECT_EQ(rtb().selLength(), 1);
-    EXPECT_EQ(main->history.undo_count(), 0);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportFailure,

@@ -1,4 +1,5 @@
 #include "AutoCopyFixture.h"
+#include "documents/UndoController.h"
 #include "platform/QtUi.h"
 
 #include <QComboBox>
@@ -327,7 +328,7 @@ TEST_F(LinkCommands, CancellingTheChooserLeavesTheValueSelected) {
     rightClick();
     EXPECT_EQ(rtb().text(), "<IMG src=\"old.gif\">");
     EXPECT_EQ(rtb().selText(), "old.gif");
-    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
 }
 
 TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) {

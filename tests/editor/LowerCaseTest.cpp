@@ -1,5 +1,6 @@
 #include "FileConditions.h"
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 
 #include <QDir>
 #include <cerrno>
@@ -212,10 +213,10 @@ TEST_F(LowerCaseReferences, ReferencesFollowTheFilesOnDiskAndInTheOpenPage) {
     EXPECT_EQ(ui.asked[1].icon, Ui::Icon::Information);
 
     // One Undo takes the new references back, and only them.
-    const int before = m.history.undo_count();
+    const int before = m.undo_controller().history.undo_count();
     trigger("Undo");
     EXPECT_EQ(rtb().text(), "new " + about);
-    EXPECT_EQ(m.history.undo_count(), before - 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), before - 1);
     trigger("Redo");
     trigger("Save");
     EXPECT_EQ(contents(site() + "/about.htm"),

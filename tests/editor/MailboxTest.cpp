@@ -6,6 +6,7 @@
 #include "conversions/RtfReader.h"
 #include "conversions/TabToTable.h"
 #include "conversions/TextToHtml.h"
+#include "documents/UndoController.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
 #include "shell/HelpViewer.h"
@@ -128,13 +129,13 @@ TEST_P(Drops, TakeTheDropAndConvertItAtTheCaret) {
     drop(c.data(dir.path()));
     EXPECT_TRUE(mailbox().holds_text());
     EXPECT_EQ(mailbox().picture(), "i2");
-    const int undos = main->history.undo_count();
+    const int undos = main->undo_controller().history.undo_count();
     mailbox().findChild<QPushButton*>(c.button)->click();
     const std::string expected =
         c.expected.empty() ? converted(RtfReader::read(kRtf), c.button).toStdString() : c.expected;
     EXPECT_EQ(rtb().text().toStdString(), "[" + expected + "]");
     // The insertion and the conversion each took a snapshot.
-    EXPECT_EQ(main->history.undo_count(), undos + 2);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), undos + 2);
     EXPECT_FALSE(mailbox().holds_text());
     EXPECT_EQ(mailbox().DocDrop->text(), "");
     EXPECT_EQ(mailbox().picture(), "i1");
@@ -221,10 +222,10 @@ TEST_F(Mailbox, AnEmptyMailboxConvertsNothing) {
     start();
     rtb().setText("x");
     main->process_comm("!DragDrop");
-    const int undos = main->history.undo_count();
+    const int undos = main->undo_controller().history.undo_count();
     mailbox().C_Text->click();
     EXPECT_EQ(rtb().text(), "x");
-    EXPECT_EQ(main->history.undo_count(), undos);
+    EXPECT_EQ(main->undo_controller().history.undo_count(), undos);
     EXPECT_EQ(mailbox().picture(), "i1");
 }
 

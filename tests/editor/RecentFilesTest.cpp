@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
 
 #include <QMenu>
 #include <QRegularExpression>
@@ -90,7 +91,7 @@ TEST_F(RecentList, ChoosingAnEntryOpensItAndAGoneFileIsReported) {
     Main& m = start();
     trigger("filelist(0)");
     EXPECT_EQ(doc().filename, path);
-    EXPECT_EQ(m.initdir, "\\");
+    EXPECT_EQ(m.documents_controller().initdir, "\\");
     trigger("filelist(1)");
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(ui.asked[0].text, "Unable to open /p/gone.htm:\nNo such file or directory");

@@ -1,5 +1,6 @@
 #include "FileConditions.h"
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,8 @@ TEST_F(Saving, ANewDocumentGoesThroughTheSaveDialogOnce) {
     EXPECT_EQ(contents(path), "hello");
     EXPECT_EQ(caption(), path);
     EXPECT_FALSE(doc().noname);
-    EXPECT_EQ(m.filteridx, 2);
-    EXPECT_EQ(m.initdir, dir.path());
+    EXPECT_EQ(m.documents_controller().filteridx, 2);
+    EXPECT_EQ(m.documents_controller().initdir, dir.path());
     type("!");
     trigger("Save");
     EXPECT_EQ(ui.asked.size(), 1);
@@ -199,7 +200,7 @@ TEST_P(FailedSaveAs, KeepsTheNameTheCaptionAndTheRecentFiles) {
     const QString name = doc().filename;
     const QString shown = caption();
     const QStringList recent(m.recent.recent_files.cbegin(), m.recent.recent_files.cend());
-    const QString initdir = m.initdir;
+    const QString initdir = m.documents_controller().initdir;
     const QString failing = dir.path() + "/gone/b.cgi";
     ui.chooseFile(failing);
     EXPECT_FALSE(m.do_saveas(false));
@@ -210,8 +211,8 @@ TEST_P(FailedSaveAs, KeepsTheNameTheCaptionAndTheRecentFiles) {
     EXPECT_EQ(doc().noname, path.isEmpty());
     EXPECT_TRUE(doc().datachanged);
     EXPECT_EQ(QStringList(m.recent.recent_files.cbegin(), m.recent.recent_files.cend()), recent);
-    EXPECT_EQ(m.initdir, initdir);
-    EXPECT_EQ(m.filteridx, 1);
+    EXPECT_EQ(m.documents_controller().initdir, initdir);
+    EXPECT_EQ(m.documents_controller().filteridx, 1);
     // The next Save goes where the document came from, or asks again for a new document.
     if (path.isEmpty()) {
         ui.chooseFile(QString());

@@ -1,4 +1,6 @@
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
+#include "documents/UndoController.h"
 #include "platform/Twips.h"
 #include "preview/PreviewController.h"
 #include "search/Find_dialog.h"
@@ -29,10 +31,10 @@ TEST_F(Startup, FirstRunTakesEveryDefaultAndOpensDocument1) {
     EXPECT_EQ(m.def_font.pointSizeF(), 10.0);
     EXPECT_FALSE(m.def_font.bold() || m.def_font.italic() || m.def_font.underline() ||
                  m.def_font.strikeOut());
-    EXPECT_EQ(m.filteridx, 1);
-    EXPECT_TRUE(m.undo_ok);
+    EXPECT_EQ(m.documents_controller().filteridx, 1);
+    EXPECT_TRUE(m.undo_controller().undo_ok);
     EXPECT_TRUE(m.menu_item("Set_Undo")->isChecked());
-    EXPECT_EQ(m.initdir, "\\");
+    EXPECT_EQ(m.documents_controller().initdir, "\\");
     EXPECT_EQ(m.recent.recent_count, 0);
     EXPECT_FALSE(m.menu_item("filediv(0)")->isVisible());
     EXPECT_TRUE(m.menu_item("Sel_browser(0)")->isChecked());
@@ -172,7 +174,7 @@ TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
     stored("browser2", "/usr/bin/web");
     Main& m = start();
     EXPECT_FALSE(m.new_doc_at_startup);
-    EXPECT_FALSE(m.undo_ok);
+    EXPECT_FALSE(m.undo_controller().undo_ok);
     EXPECT_TRUE(m.def_font.bold());
     EXPECT_EQ(m.TableRows, 4);
     EXPECT_EQ(m.TableCols, 4);

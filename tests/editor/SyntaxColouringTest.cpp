@@ -1,6 +1,7 @@
 #include "platform/SyntaxColouring.h"
 
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 #include "highlight/HighlightPalette.h"
 
 #include <QMenu>
@@ -65,7 +66,7 @@ TEST_F(SyntaxColouringTest, TypedMarkupIsDrawnInColourAndTheDocumentStaysPlain) 
                                        "22+4 " + colour(HighlightKind::Tag)}));
     EXPECT_FALSE(documentHasColours());
     // The typing's one step; colouring is no edit.
-    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     ui.chooseFile(dir.path() + "/typed.htm");
     trigger("SaveAs");
     EXPECT_EQ(contents(dir.path() + "/typed.htm"), "<p class=\"x\">a &amp; b</p>");

@@ -1,4 +1,5 @@
 #include "GeneratorFixture.h"
+#include "documents/UndoController.h"
 #include "generators/Form_dialog.h"
 #include "generators/Table_Dialog.h"
 #include "shell/HelpViewer.h"
@@ -112,7 +113,7 @@ TEST_P(TableCounts, OutOfBoundsAreRefusedWithTheDialogKept) {
     EXPECT_EQ(ui.asked[0].title, "Create Table");
     EXPECT_EQ(rtb().text(), "text");
     // The one step is the typing's.
-    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     EXPECT_EQ(m.TableRows, 4);
     EXPECT_EQ(m.TableCols, 4);
     settle();
@@ -299,7 +300,7 @@ TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
     click(m.form_dialog(), "OK");
     EXPECT_EQ(rtb().text(), "x");
     // The one step is the typing's.
-    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     settle();
     EXPECT_EQ(m.form_dialog(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_P(ProcessTag, InsertsAroundTheSelection) {
     EXPECT_EQ(rtb().text(), QString::fromUtf8(c.result));
     EXPECT_EQ(rtb().selStart(), c.newStart);
     EXPECT_EQ(rtb().selLength(), c.newLength);
-    EXPECT_EQ(m.history.undo_count(), c.snapshots);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), c.snapshots);
     EXPECT_EQ(QApplication::focusWidget(), &rtb());
 }
 
@@ -68,7 +69,7 @@ TEST_F(ProcessTagUndo, WithNoDocumentNothingHappens) {
     m.process_tag("<B>|</B>");
     m.toolbar_click("Nonsense");
     EXPECT_EQ(m.files_open, 0);
-    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
 }
 
 } // namespace

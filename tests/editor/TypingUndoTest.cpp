@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 
 #include <QClipboard>
 #include <vector>
@@ -13,7 +14,7 @@ class TypingUndo : public MainFixture {
 protected:
     Main& begin() {
         Main& m = start();
-        m.history.typing.clock = [this] { return now; };
+        m.undo_controller().history.typing.clock = [this] { return now; };
         rtb().setFocus();
         return m;
     }
@@ -65,7 +66,7 @@ TEST_P(TypingRuns, AreUndoneAndRedoneStepByStep) {
     }
     type("def");
     ASSERT_EQ(rtb().text(), QString::fromLatin1(c.typed));
-    EXPECT_EQ(m.history.undo_count(), static_cast<int>(c.undone.size()));
+    EXPECT_EQ(m.undo_controller().history.undo_count(), static_cast<int>(c.undone.size()));
     for (const char* text : c.undone) {
         undo();
         EXPECT_EQ(rtb().text(), QString::fromLatin1(text));
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TypingUndo, DeletingIsARunOfItsOwnAndAKeyThatChangesNothingMakesNoStep) {
     Main& m = begin();
     key(Qt::Key_Backspace);
-    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
     EXPECT_FALSE(enabled("Undo"));
     type("abcdef");
     pause(TypingRun::kPause);
@@ -141,12 +142,12 @@ TEST_P(ClipboardKeys, GoTheWayOfTheEditMenu) {
     key(Qt::Key_Left, Qt::ShiftModifier);
     key(Qt::Key_Left, Qt::ShiftModifier);
     QGuiApplication::clipboard()->setText("XYZ");
-    const int steps = m.history.undo_count();
+    const int steps = m.undo_controller().history.undo_count();
     key(c.key, c.modifiers);
     EXPECT_EQ(rtb().text(), QString::fromLatin1(c.after));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
     const bool changed = rtb().text() != "abcdef";
-    EXPECT_EQ(m.history.undo_count(), steps + (changed ? 1 : 0));
+    EXPECT_EQ(m.undo_controller().history.undo_count(), steps + (changed ? 1 : 0));
     undo();
     EXPECT_EQ(rtb().text(), changed ? "abcdef" : "");
     if (changed) {
@@ -172,7 +173,7 @@ TEST_F(TypingUndo, UndoBackToTheTextReadLeavesTheDocumentUnchanged) {
     Main& m = begin();
     const QString path = file("page.htm", "<p>a\r\n");
     m.do_open(path);
-    m.history.typing.clock = [this] { return now; };
+    m.undo_controller().history.typing.clock = [this] { return now; };
     type("x");
     EXPECT_EQ(caption(), path + " (Changed)");
     undo();
@@ -225,8 +226,9 @@ TEST_F(TypingUndo, AHundredTypingStepsInABigPageCostLittleMoreThanOneCopy) {
         type("ab");
         pause(TypingRun::kPause);
     }
-    EXPECT_EQ(m.history.undo_count(), 100);
-    EXPECT_LT(static_cast<double>(m.history.undo_stack.heldChars()), 1.1 * page.size());
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 100);
+    EXPECT_LT(static_cast<double>(m.undo_controller().history.undo_stack.heldChars()),
+              1.1 * page.size());
     for (int i = 0; i < 100; ++i) {
         m.do_undo();
     }

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/UndoController.h"
 #include "search/Replace_dialog.h"
 
 #include <QClipboard>
@@ -71,7 +72,7 @@ TEST_P(HistoryDepth, KeepsTheNewestSnapshots) {
     for (int i = 0; i <= c.depth; ++i) {
         m.process_tag(QString::number(i % 10));
     }
-    EXPECT_EQ(m.history.undo_count(), c.depth);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), c.depth);
     for (int i = 0; i < c.depth; ++i) {
         m.do_undo();
     }
@@ -80,7 +81,7 @@ TEST_P(HistoryDepth, KeepsTheNewestSnapshots) {
     EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
     m.do_undo();
     EXPECT_EQ(rtb().text(), "0");
-    EXPECT_EQ(m.history.redo_count(), c.depth);
+    EXPECT_EQ(m.undo_controller().history.redo_count(), c.depth);
     // The last Undo recorded one more state on the redo stack, pushing the newest text
     // (all the insertions) off its end.
     for (int i = 0; i < c.depth; ++i) {
@@ -153,19 +154,19 @@ TEST_F(Undo, AClosedDocumentsSnapshotsGoWithIt) {
     m.process_tag("b");
     trigger("New");
     m.process_tag("c");
-    EXPECT_EQ(m.history.undo_count(), 2);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 2);
     doc().datachanged = false;
     m.do_close();
-    EXPECT_EQ(m.history.undo_count(), 1);
-    EXPECT_EQ(m.history.redo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.redo_count(), 1);
     EXPECT_TRUE(enabled("Undo"));
     EXPECT_TRUE(enabled("Redo"));
     m.do_undo();
     EXPECT_EQ(rtb().text(), "");
     doc().datachanged = false;
     m.do_close();
-    EXPECT_EQ(m.history.undo_count(), 0);
-    EXPECT_EQ(m.history.redo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.redo_count(), 0);
     EXPECT_FALSE(enabled("Undo"));
     EXPECT_FALSE(enabled("Redo"));
     EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
@@ -191,8 +192,8 @@ TEST_F(Undo, SnapshotsOfDocumentsTakenInTurnCostOnlyWhatChanged) {
             m.process_tag("<B>|</B>");
         }
     }
-    EXPECT_EQ(m.history.undo_count(), 32);
-    EXPECT_LT(m.history.undo_stack.heldChars(), 2 * texts[0].size() + 1000);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 32);
+    EXPECT_LT(m.undo_controller().history.undo_stack.heldChars(), 2 * texts[0].size() + 1000);
     for (int n = 0; n < 2; ++n) {
         activate(n == 0 ? first : second);
         for (int i = 0; i < 16; ++i) {
@@ -221,22 +222,22 @@ TEST_F(Undo, SwitchingTheFeatureOffAsksOnlyWhenThereIsSomethingToLose) {
     EXPECT_EQ(ui.asked[0].text, "If you proceed, you will lose your Undo data.");
     EXPECT_EQ(ui.asked[0].title, "Disable Undo?");
     EXPECT_EQ(ui.asked[0].icon, Ui::Icon::Critical);
-    EXPECT_TRUE(m.undo_ok);
+    EXPECT_TRUE(m.undo_controller().undo_ok);
     EXPECT_TRUE(m.menu_item("Set_Undo")->isChecked());
-    EXPECT_EQ(m.history.undo_count(), 1);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     ui.answer(Ui::Answer::Yes);
     trigger("Set_Undo");
-    EXPECT_FALSE(m.undo_ok);
+    EXPECT_FALSE(m.undo_controller().undo_ok);
     EXPECT_FALSE(m.menu_item("Set_Undo")->isChecked());
-    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
     m.process_tag("y");
-    EXPECT_EQ(m.history.undo_count(), 0);
+    EXPECT_EQ(m.undo_controller().history.undo_count(), 0);
     EXPECT_FALSE(enabled("Undo"));
     trigger("Set_Undo");
-    EXPECT_TRUE(m.undo_ok);
+    EXPECT_TRUE(m.undo_controller().undo_ok);
     trigger("Set_Undo");
     EXPECT_EQ(ui.asked.size(), 2);
-    EXPECT_FALSE(m.undo_ok);
+    EXPECT_FALSE(m.undo_controller().undo_ok);
 }
 
 TEST_F(Undo, UndoKeepsTheFilesLineBreaks) {

@@ -1,6 +1,7 @@
 #include "Invariants.h"
 
 #include "documents/Child.h"
+#include "documents/UndoController.h"
 #include "platform/FileCodec.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
@@ -30,7 +31,7 @@ QString brief(const QString& text) {
 
 Invariants::State Invariants::state(Main& main, Child& doc) {
     State s;
-    s.snapshots = main.history.undo_stack.count(&doc);
+    s.snapshots = main.undo_controller().history.undo_stack.count(&doc);
     s.doc = &doc;
     s.text = doc.RTB1->fileText();
     s.path = doc.noname ? QString() : doc.filename;
@@ -67,7 +68,7 @@ void Invariants::before(Main& main) {
     }
     current_ = main.current_child();
     meanwhile_.clear();
-    undoOk_ = main.undo_ok;
+    undoOk_ = main.undo_controller().undo_ok;
 }
 
 void Invariants::forget() {
@@ -109,7 +110,7 @@ QStringList Invariants::after(Main& main, Step step) {
                          .arg(doc->filename, brief(was->text), brief(now.text));
         }
         if (step == Step::Command && doc == current && doc == current_ && now.text != was->text &&
-            !meanwhile_.contains(doc) && undoOk_ && main.undo_ok) {
+            !meanwhile_.contains(doc) && undoOk_ && main.undo_controller().undo_ok) {
             found << check_undo(main, *doc, *was, now);
         }
     }
@@ -157,7 +158,8 @@ QStringList Invariants::check_undo(Main& main, Child& doc, const State& was, con
     // the count says less, and a command takes two at most. A command that took none (the
     // Replace dialog's buttons, whose step back was taken when the dialog opened; a colour
     // value changed in place) is taken back with the typing before it, by design.
-    const bool full = main.history.undo_stack.count() == main.history.depth();
+    const bool full =
+        main.undo_controller().history.undo_stack.count() == main.undo_controller().history.depth();
     if (now.snapshots <= was.snapshots) {
         return {};
     }

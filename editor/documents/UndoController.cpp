@@ -1,7 +1,10 @@
+#include "UndoController.h"
+
 #include "documents/Child.h"
 #include "platform/RichTextBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QAction>
 #include <utility>
@@ -22,31 +25,43 @@ undo_entry snapshot(const Child& doc) {
 }
 } // namespace
 
-QString Main::record_snapshot(SnapshotStack& stack) {
-    Child* doc = current_child();
+UndoController::UndoController(Host& host, QObject* parent) : QObject(parent), host_(host) {}
+
+void UndoController::read_settings(const SettingsStore& s) {
+    undo_ok = s.readBool(QStringLiteral("undo_ok"), true);
+    history.set_depth(s.readInt32(QStringLiteral("undo_depth"), SnapshotStack::kDefaultDepth));
+}
+
+void UndoController::write_settings(SettingsStore& s) const {
+    s.writeBool(QStringLiteral("undo_ok"), undo_ok);
+    s.writeInt(QStringLiteral("undo_depth"), history.depth());
+}
+
+QString UndoController::record_snapshot(SnapshotStack& stack) {
+    Child* doc = host_.current_child();
     // Whatever comes after a command is a new step.
     history.typing.close();
-    if (files_open <= 0 || !doc || !undo_ok) {
+    if (!doc || !undo_ok) {
         return {};
     }
     undo_entry entry = snapshot(*doc);
     // Shared with the stack's copy, not copied.
     QString text = entry.text;
     stack.push(std::move(entry));
-    set_undo_buttons();
+    host_.set_undo_buttons();
     return text;
 }
 
-void Main::undo_push() {
+void UndoController::undo_push() {
     record_snapshot(history.undo_stack);
 }
 
-void Main::redo_push() {
+void UndoController::redo_push() {
     record_snapshot(history.redo_stack);
 }
 
-void Main::restore_snapshot(const undo_entry& entry, const QString& current) {
-    Child* doc = current_child();
+void UndoController::restore_snapshot(const undo_entry& entry, const QString& current) {
+    Child* doc = host_.current_child();
     RichTextBox* rtb = doc->RTB1;
     // The text is emptied and set again, as far as anyone can tell; but only what differs from
     // the text being left is changed, so that the page is not laid out and coloured anew.
@@ -55,36 +70,36 @@ void Main::restore_snapshot(const undo_entry& entry, const QString& current) {
     rtb->setSelLength(entry.sellength);
 }
 
-void Main::step_history(SnapshotStack& from, SnapshotStack& to) {
+void UndoController::step_history(SnapshotStack& from, SnapshotStack& to) {
     // The state being left is recorded on the other stack even when there is nothing to go
     // back to.
-    if (Child* doc = current_child(); files_open > 0 && doc) {
+    if (Child* doc = host_.current_child()) {
         const QString current = record_snapshot(to);
         if (undo_ok) {
             if (const std::optional<undo_entry> entry = from.pop(doc)) {
                 restore_snapshot(*entry, current);
-                set_undo_buttons();
+                host_.set_undo_buttons();
             }
         }
     }
-    test_refocus();
+    host_.test_refocus();
 }
 
-void Main::do_undo() {
+void UndoController::do_undo() {
     step_history(history.undo_stack, history.redo_stack);
 }
 
-void Main::do_redo() {
+void UndoController::do_redo() {
     step_history(history.redo_stack, history.undo_stack);
 }
 
-void Main::clear_undo() {
+void UndoController::clear_undo() {
     history.undo_stack.clear();
     history.redo_stack.clear();
     history.typing.close();
 }
 
-void Main::typing_starts(Child& doc) {
+void UndoController::typing_starts(Child& doc) {
     history.before_typing.reset();
     if (!undo_ok || history.typing.continues(&doc, doc.RTB1->selStart(), doc.RTB1->selLength())) {
         return;
@@ -94,30 +109,30 @@ void Main::typing_starts(Child& doc) {
     history.before_typing = snapshot(doc);
 }
 
-void Main::typing_ended(Child& doc, bool changed, bool lineBreak) {
+void UndoController::typing_ended(Child& doc, bool changed, bool lineBreak) {
     std::optional<undo_entry> before = std::exchange(history.before_typing, std::nullopt);
     if (!changed) {
         return;
     }
     if (before && undo_ok) {
         history.undo_stack.push(std::move(*before));
-        set_undo_buttons();
+        host_.set_undo_buttons();
     }
     history.typing.typed(&doc, doc.RTB1->selStart(), lineBreak);
 }
 
-void Main::toggle_undo_feature() {
+void UndoController::toggle_undo_feature() {
     if (!undo_ok) {
         clear_undo();
         undo_ok = true;
     } else if (history.undo_count() == 0) {
         undo_ok = false;
-    } else if (ui_.message(QStringLiteral("If you proceed, you will lose your Undo data."),
+    } else if (host_.ui().message(QStringLiteral("If you proceed, you will lose your Undo data."),
                            QStringLiteral("Disable Undo?"), Ui::Icon::Critical,
                            Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
         undo_ok = false;
         clear_undo();
     }
-    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
-    set_undo_buttons();
+    host_.menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
+    host_.set_undo_buttons();
 }

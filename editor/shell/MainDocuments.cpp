@@ -1,0 +1,154 @@
+#include "Main.h"
+#include "documents/Child.h"
+#include "documents/DocumentsController.h"
+#include "documents/UndoController.h"
+#include "platform/RichTextBox.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// The documents' workspace is the shell's: the list of document windows, their count and the
+// current one. What is done to a document's text and file is the documents' and undo
+// controllers'; the operations the program knows by name stay on the window as forwards.
+
+void Main::setCurrentDocument(Child* doc) {
+    current_form = doc ? static_cast<QWidget*>(doc) : this;
+}
+
+void Main::addDocument(Child* doc) {
+    ++files_open;
+    documents_ << doc;
+    QMdiSubWindow* sub = mdi_->addSubWindow(doc);
+    sub->setWindowIcon(windowIcon());
+    // The window takes its designed size; the frame comes out of it.
+    sub->resize(doc->sizeHint());
+    sub->hide();
+    enable_buttons(true);
+}
+
+void Main::showDocument(Child* doc) {
+    show_document(qobject_cast<QMdiSubWindow*>(doc->parentWidget()));
+}
+
+void Main::test_refocus() {
+    // Nearly every command ends here; typing after it is an undo step of its own.
+    undo_controller_->end_typing_run();
+    Child* doc = current_child();
+    if (files_open <= 0 || !doc) {
+        return;
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(doc->parentWidget());
+    sub->show();
+    if (mdi_->activeSubWindow() != sub) {
+        mdi_->setActiveSubWindow(sub);
+    }
+    doc->RTB1->setFocus();
+}
+
+void Main::child_unloaded(Child* child) {
+    documents_.removeOne(child);
+    --files_open;
+    undo_controller_->history.drop(child);
+    if (!documents_.isEmpty()) {
+        child->parentWidget()->hide();
+        QMdiSubWindow* active = mdi_->activeSubWindow();
+        Child* next = active ? qobject_cast<Child*>(active->widget()) : nullptr;
+        if (!next || next == child) {
+            next = documents_.last();
+        }
+        current_form = next;
+    } else {
+        unload_the_toolbars();
+        enable_buttons(false);
+        current_form = this;
+    }
+    set_undo_buttons();
+}
+
+void Main::do_new(int show) {
+    documents_controller_->do_new(show);
+}
+
+void Main::do_open(const QString& filename) {
+    documents_controller_->do_open(filename);
+}
+
+void Main::do_close() {
+    documents_controller_->do_close();
+}
+
+void Main::do_status(int always) {
+    documents_controller_->do_status(always);
+}
+
+int Main::do_save() {
+    return documents_controller_->do_save();
+}
+
+bool Main::do_saveas(bool ok_to_overwrite) {
+    return documents_controller_->do_saveas(ok_to_overwrite);
+}
+
+void Main::save_all_changed() {
+    documents_controller_->save_all_changed();
+}
+
+void Main::do_cut() {
+    documents_controller_->do_cut();
+}
+
+void Main::do_copy() {
+    documents_controller_->do_copy();
+}
+
+void Main::do_paste() {
+    documents_controller_->do_paste();
+}
+
+void Main::do_paste_selection(int pos) {
+    documents_controller_->do_paste_selection(pos);
+}
+
+void Main::do_select_all() {
+    documents_controller_->do_select_all();
+}
+
+void Main::do_print() {
+    documents_controller_->do_print();
+}
+
+void Main::choose_default_font() {
+    documents_controller_->choose_default_font();
+}
+
+void Main::undo_push() {
+    undo_controller_->undo_push();
+}
+
+void Main::redo_push() {
+    undo_controller_->redo_push();
+}
+
+void Main::do_undo() {
+    undo_controller_->do_undo();
+}
+
+void Main::do_redo() {
+    undo_controller_->do_redo();
+}
+
+void Main::clear_undo() {
+    undo_controller_->clear_undo();
+}
+
+void Main::toggle_undo_feature() {
+    undo_controller_->toggle_undo_feature();
+}
+
+void Main::typing_starts(Child& doc) {
+    undo_controller_->typing_starts(doc);
+}
+
+void Main::typing_ended(Child& doc, bool changed, bool lineBreak) {
+    undo_controller_->typing_ended(doc, changed, lineBreak);
+}
