@@ -2,6 +2,7 @@
 
 #include "documents/Child.h"
 #include "documents/InterruptedSaves.h"
+#include "longrun/LongRun.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/WindowBands.h"
@@ -19,7 +20,7 @@
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)),
-      bands_(new WindowBands(this)) {
+      bands_(new WindowBands(this)), long_run_(new LongRun(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagsmith"));
     setWindowIcon(ImageList::programIcon());

@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
-#include "conversions/PBForm.h"
+#include "longrun/PBForm.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
 

@@ -1,5 +1,5 @@
 #include "MainFixture.h"
-#include "conversions/PBForm.h"
+#include "longrun/PBForm.h"
 #include "platform/TextFind.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
