@@ -68,7 +68,8 @@ LongRun::Outcome RunScope::run(const LongRun::Job& job, const LongRun::Shown& sh
     bool changed = false;
     QMetaObject::Connection watch;
     if (text_) {
-        // A change of formatting alone reports nothing removed and nothing added.
+        // A change of formatting counts (it reports its range as removed and added again): the
+        // conversions work from the formatting as they read it.
         watch = QObject::connect(text_->document(), &QTextDocument::contentsChange, &runner_,
                                  [&changed](int, int removed, int added) {
                                      changed = changed || removed != 0 || added != 0;
