@@ -27,6 +27,10 @@ public:
         std::function<qsizetype()> position;
         // A stop asked for outside the progress window (a dialog's Close); none when empty.
         std::function<bool()> stopAsked;
+        // Whether the event loop runs already after the first step, as after every step of a
+        // walk by cursor, so that the run can be stopped before it has done more; otherwise the
+        // first slice takes a frame like the others.
+        bool answerAfterFirstStep = true;
     };
     // The progress bar's range and caption, and how long a run goes before the window shows:
     // 0 shows it at the start.

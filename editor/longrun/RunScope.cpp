@@ -86,9 +86,7 @@ LongRun::Outcome RunScope::run(const LongRun::Job& job, const LongRun::Shown& sh
         }
     };
     showWhenDue();
-    // The event loop runs after the first slice, as after every step of a walk by cursor, and
-    // then once per frame.
-    QDeadlineTimer slice(0);
+    QDeadlineTimer slice(job.answerAfterFirstStep ? 0 : LongRun::kFrameMs);
     for (;;) {
         const bool done = job.slice(slice);
         showWhenDue();

@@ -50,7 +50,8 @@ void Main::cross_reference(bool unused_only) {
                                    return next >= table.page_count();
                                },
                                [&next] { return next; },
-                               {}};
+                               {},
+                               false};
         const LongRun::Shown shown{0, table.page_count(), QStringLiteral("Cross-Reference"),
                                    LongRun::kShowAfterMs};
         if (scope.run(job, shown) != LongRun::Outcome::Finished) {

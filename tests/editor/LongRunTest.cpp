@@ -108,6 +108,15 @@ TEST_F(LongRunTest, TheFirstSliceEndsAtOnceAndTheOthersAfterAFrame) {
     }
 }
 
+TEST_F(LongRunTest, AJobThatNeedNotAnswerAtOnceTakesAFrameForItsFirstSliceToo) {
+    RunScope scope(runner, hold());
+    LongRun::Job framed = job(2);
+    framed.answerAfterFirstStep = false;
+    scope.run(framed, atOnce);
+    ASSERT_EQ(deadlines.size(), 2U);
+    EXPECT_GT(deadlines[0], 0);
+}
+
 // What happens at the first turn of the event loop, and how the run ends for it.
 struct StopCase {
     const char* name;
