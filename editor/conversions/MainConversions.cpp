@@ -3,56 +3,82 @@
 #include "conversions/TableToTab.h"
 #include "conversions/TextToHtml.h"
 #include "documents/Child.h"
+#include "longrun/LongRun.h"
+#include "longrun/RunScope.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QTextDocument>
 
 // The converters' glue: each conversion reads its stretch of the document once, is worked out
-// away from the window in slices of time while the progress window answers, and is written
-// back as one edit. The document's change notifications are silenced meanwhile and the text
-// control is hidden (its "Processing ..." label shows instead).
+// away from the window in slices of time through the runner of long work, and is written back as
+// one edit. The document's change notifications are silenced meanwhile and the text control is
+// hidden (its "Processing ..." label shows instead).
 
 namespace {
-
-// How long a conversion works between two turns of the event loop.
-constexpr int kSliceMs = 10;
-
-// A conversion's frame: silenced and hidden for the run, shown again afterwards, however the
-// run ends; the progress window is unloaded at the end.
-class ConversionFrame {
-public:
-    ConversionFrame(Main& main, Child* form, RichTextBox* rtb)
-        : main_(main), form_(form), rtb_(rtb) {
-        form->suppress_changes = true;
-        rtb->hide();
-    }
-    ~ConversionFrame() {
-        if (form_) {
-            rtb_->show();
-            form_->suppress_changes = false;
-        }
-        main_.unload_pbform();
-    }
-    ConversionFrame(const ConversionFrame&) = delete;
-    ConversionFrame& operator=(const ConversionFrame&) = delete;
-    bool alive() const { return !form_.isNull(); }
-
-private:
-    Main& main_;
-    QPointer<Child> form_;
-    RichTextBox* rtb_;
-};
 
 // The text that follows the range is read too: the converters look one character beyond it.
 FormattedRange read_range(RichTextBox* rtb, qsizetype start, qsizetype end) {
     return FormatReader::read(*rtb->document(), start, end + 1);
+}
+
+// What a conversion holds of its document for the run.
+TextHold conversion_hold(Main& main, Child* form, RichTextBox* rtb) {
+    return {form, rtb, &form->suppress_changes, true, false, [&main, form] {
+                form->datachanged = true;
+                main.do_status(0);
+            }};
+}
+
+LongRun::Job conversion_job(Conversion& c) {
+    return {[&c](const QDeadlineTimer& d) { return c.run(d); }, [&c] { return c.position(); }, {}};
+}
+
+// Runs c over the text with the progress window shown at once; true when it ran to its end: not
+// cancelled, the document still open and not changed meanwhile.
+bool run_conversion(RunScope& scope, Conversion& c, qsizetype start, qsizetype end,
+                    const QString& caption) {
+    return scope.run(conversion_job(c), {start, end, caption, 0}) == LongRun::Outcome::Finished;
+}
+
+// Puts out in place of start..end as one edit that marks the document changed, selected.
+void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
+                      const QString& out) {
+    // The one edit is made with the change handling on, so that the document is marked changed
+    // like after any other edit: a conversion is never lost for want of the save question.
+    form->suppress_changes = false;
+    const std::vector<qsizetype> breaks(static_cast<std::size_t>(out.count(QLatin1Char('\n'))),
+                                        start);
+    // A carriage return and a line feed in the result (a font's name read from a file may hold
+    // them) make one line break in the document: what the result takes there is measured.
+    const qsizetype kept = rtb->length() - (end - start);
+    rtb->replaceRanges({{start, end, out}}, breaks);
+    const qsizetype written = rtb->length() - kept;
+    RichEdit::makePlain(*rtb->document(), static_cast<int>(start),
+                        static_cast<int>(start + written));
+    form->suppress_changes = true;
+    rtb->setSelStart(static_cast<int>(start));
+    rtb->setSelLength(static_cast<int>(written));
+}
+
+// Runs c and, when it finished with a result, writes it over start..end and resets the
+// formatting; whether it wrote.
+bool write_result(Main& main, RunScope& scope, Child* form, RichTextBox* rtb, Conversion& c,
+                  qsizetype start, qsizetype end, const QString& caption) {
+    if (!run_conversion(scope, c, start, end, caption)) {
+        return false;
+    }
+    const QString out = c.result();
+    if (out.isEmpty()) {
+        return false;
+    }
+    write_conversion(form, rtb, start, end, out);
+    main.reset_formatting(rtb);
+    return true;
 }
 
 } // namespace
@@ -89,133 +115,75 @@ void Main::build_conversion_items() {
     command_words.attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
 }
 
-bool Main::run_conversion(Child* form, RichTextBox* rtb, Conversion& c) {
-    // The conversion works from the text as it was read: a change made while the event loop
-    // runs (an undo, a command, the document's closing) ends it without writing.
-    const QPointer<Child> alive(form);
-    bool changed = false;
-    const QMetaObject::Connection watch = connect(rtb->document(), &QTextDocument::contentsChange,
-                                                  this, [&changed](int, int removed, int added) {
-                                                      changed =
-                                                          changed || removed != 0 || added != 0;
-                                                  });
-    converting_ = true;
-    bool stopped = false;
-    // The event loop runs after the first step, as after every step of a walk by cursor, and
-    // then once per slice of time.
-    QDeadlineTimer slice(0);
-    while (!c.run(slice)) {
-        // The event loop runs once per slice, so that Cancel and the close box are heard.
-        QCoreApplication::processEvents();
-        if (!alive || changed || pbar_val(c.position())) {
-            stopped = true;
-            break;
-        }
-        slice = QDeadlineTimer(kSliceMs);
-    }
-    converting_ = false;
-    disconnect(watch);
-    if (alive && changed) {
-        // The edit that ended the run (a palette's tag, say) is the user's own: the document is
-        // changed, though the run's silence kept the control from saying so.
-        form->datachanged = true;
-        do_status(0);
-    }
-    return !stopped && alive && !changed && !pbar_val(c.position());
-}
-
-void Main::write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
-                            const QString& out) {
-    // The one edit is made with the change handling on, so that the document is marked changed
-    // like after any other edit: a conversion is never lost for want of the save question.
-    form->suppress_changes = false;
-    const std::vector<qsizetype> breaks(static_cast<std::size_t>(out.count(QLatin1Char('\n'))),
-                                        start);
-    // A carriage return and a line feed in the result (a font's name read from a file may hold
-    // them) make one line break in the document: what the result takes there is measured.
-    const qsizetype kept = rtb->length() - (end - start);
-    rtb->replaceRanges({{start, end, out}}, breaks);
-    const qsizetype written = rtb->length() - kept;
-    RichEdit::makePlain(*rtb->document(), static_cast<int>(start),
-                        static_cast<int>(start + written));
-    form->suppress_changes = true;
-    rtb->setSelStart(static_cast<int>(start));
-    rtb->setSelLength(static_cast<int>(written));
-}
-
 void Main::tab_to_table(Child* form, RichTextBox* rtb) {
-    if (converting_) {
+    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+    if (scope.refused()) {
         return;
     }
-    ConversionFrame frame(*this, form, rtb);
     undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    pbar_setup(start, end, QStringLiteral("Converting Tabbed List to HTML Table"));
     TabToTable c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
-    if (write_result(form, rtb, c, start, end)) {
+    if (write_result(*this, scope, form, rtb, c, start, end,
+                     QStringLiteral("Converting Tabbed List to HTML Table"))) {
         offer_table_columns(c.max_cells());
     }
 }
 
 void Main::table_to_tab(Child* form, RichTextBox* rtb) {
-    if (converting_) {
+    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+    if (scope.refused()) {
         return;
     }
-    ConversionFrame frame(*this, form, rtb);
     undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    pbar_setup(start, end, QStringLiteral("Converting HTML Table to Tabbed List"));
     TableToTab c(rtb->text().sliced(start, end - start), start, end);
-    write_result(form, rtb, c, start, end);
+    write_result(*this, scope, form, rtb, c, start, end,
+                 QStringLiteral("Converting HTML Table to Tabbed List"));
 }
 
 void Main::text_to_html(Child* form, RichTextBox* rtb) {
-    if (files_open < 1 || converting_) {
+    if (files_open < 1 || long_run_->running()) {
         return;
     }
     undo_push();
-    ConversionFrame frame(*this, form, rtb);
+    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
     // With nothing selected the whole text is converted.
     const bool whole = rtb->selLength() < 1;
     const qsizetype start = whole ? 0 : rtb->selStart();
     const qsizetype end = whole ? rtb->length() : start + rtb->selLength();
-    pbar_setup(start, end, QStringLiteral("Converting Formatted Text to HTML Text"));
     TextToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
-    write_result(form, rtb, c, start, end);
-}
-
-bool Main::write_result(Child* form, RichTextBox* rtb, Conversion& c, qsizetype start,
-                        qsizetype end) {
-    if (!run_conversion(form, rtb, c)) {
-        return false;
-    }
-    const QString out = c.result();
-    if (out.isEmpty()) {
-        return false;
-    }
-    write_conversion(form, rtb, start, end, out);
-    reset_formatting(rtb);
-    return true;
+    write_result(*this, scope, form, rtb, c, start, end,
+                 QStringLiteral("Converting Formatted Text to HTML Text"));
 }
 
 void Main::outline_to_html(Child* form, RichTextBox* rtb) {
-    if (files_open <= 0 || converting_) {
+    if (files_open <= 0) {
         return;
     }
-    ConversionFrame frame(*this, form, rtb);
+    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+    if (scope.refused()) {
+        return;
+    }
     undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    pbar_setup(start, end, QStringLiteral("Converting Outline to HTML Outline"));
     OutlineToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
-    if (run_conversion(form, rtb, c)) {
+    switch (scope.run(conversion_job(c),
+                      {start, end, QStringLiteral("Converting Outline to HTML Outline"), 0})) {
+    case LongRun::Outcome::Finished:
         write_conversion(form, rtb, start, end, c.result());
         reset_formatting(rtb);
-    } else if (frame.alive()) {
+        break;
+    case LongRun::Outcome::Closed:
+    case LongRun::Outcome::Refused:
+        break;
+    case LongRun::Outcome::Cancelled:
+    case LongRun::Outcome::Changed:
         rtb->setSelStart(static_cast<int>(start));
         rtb->setSelLength(static_cast<int>(end - start));
+        break;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "conversions/DropReader.h"
 #include "documents/Child.h"
+#include "longrun/LongRun.h"
 #include "platform/FileBytes.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
@@ -13,7 +14,7 @@
 
 void Main::import_rtf(const QString& title, int kind) {
     Child* doc = current_child();
-    if (files_open <= 0 || !doc || converting_) {
+    if (files_open <= 0 || !doc || long_run_->running()) {
         return;
     }
     const QString path =

@@ -1,5 +1,6 @@
 #include "conversions/DragDrop_Dialog.h"
 #include "documents/Child.h"
+#include "longrun/LongRun.h"
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
 #include "platform/WindowPlace.h"
@@ -24,7 +25,7 @@ void Main::open_drag_drop() {
 }
 
 void Main::Drop_Convert(int index) {
-    if (!drag_drop_ || !drag_drop_->holds_text() || converting_) {
+    if (!drag_drop_ || !drag_drop_->holds_text() || long_run_->running()) {
         return;
     }
     if (files_open <= 0) {

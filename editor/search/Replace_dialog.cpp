@@ -1,7 +1,10 @@
 #include "Replace_dialog.h"
 
-#include "conversions/PBForm.h"
 #include "documents/Child.h"
+#include "longrun/LongRun.h"
+#include "longrun/PBForm.h"
+#include "longrun/ProgressWindow.h"
+#include "longrun/RunScope.h"
 #include "platform/DocumentFind.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
@@ -12,18 +15,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-// How long Replace All looks for matches before it lets the event loop run (for Cancel, Close
-// and the progress bar).
-constexpr int kSliceMs = 30;
-} // namespace
 
 Replace_dialog::Replace_dialog(Main& main)
     : SearchDialog(main, QStringLiteral("Replace_dialog"), QStringLiteral("Replace"),
@@ -68,7 +64,7 @@ void Replace_dialog::find_do() {
 
 void Replace_dialog::find_process(bool replace_all) {
     // The buttons stay live while Replace All lets the event loop run; they wait for it.
-    if (running_) {
+    if (main_.long_run().running()) {
         return;
     }
     remember(Combo1, last_search);
@@ -115,7 +111,7 @@ bool Replace_dialog::match_selected(const RichTextBox& rtb) const {
 }
 
 void Replace_dialog::replace_click() {
-    if (running_) {
+    if (main_.long_run().running()) {
         return;
     }
     RichTextBox* rtb = document_text();
@@ -137,7 +133,6 @@ void Replace_dialog::replace_click() {
 
 void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     Child* doc = main_.current_child();
-    const QPointer<Child> alive(doc);
     const qsizetype from = rtb->selStart();
     const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
     const TextFind find(RichTextBox::inDocument(search_text), options());
@@ -154,27 +149,26 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     ::ReplaceAll all(rtb->rawText(), find, RichTextBox::inDocument(replace_text), first, to,
                      QChar::ParagraphSeparator);
     // The document is changed once, at the end; until then it takes no typing, and the
-    // notifications of its selection are silenced.
-    doc->suppress_changes = true;
-    const bool readOnly = rtb->isReadOnly();
-    rtb->setReadOnly(true);
-    main_.pbar_setup(from, bar_end, QStringLiteral("Replacing"));
-    running_ = true;
-    const bool current = run(all, rtb);
-    running_ = false;
+    // notifications of its selection are silenced. The matches are positions in the text as it
+    // was: an edit made while the event loop runs makes them stale, and the run ends without
+    // replacing.
+    RunScope scope(main_.long_run(), {doc, rtb, &doc->suppress_changes, false, true, [this, doc] {
+                                          doc->datachanged = true;
+                                          main_.do_status(0);
+                                      }});
+    const LongRun::Job job{[&all](const QDeadlineTimer& d) { return all.find_more(d); },
+                           [&all] { return all.last_match(); }, [this] { return stop_request; }};
+    const LongRun::Outcome outcome =
+        scope.run(job, {from, bar_end, QStringLiteral("Replacing"), 0});
     pending = false;
-    if (alive) {
-        rtb->setReadOnly(readOnly);
-        if (!current) {
-            // An edit made while the run let the event loop turn ended it; it is the user's own
-            // change, though the run's silence kept the control from saying so.
-            doc->datachanged = true;
-            main_.do_status(0);
-        }
-        if (current && all.count() > 0) {
-            // One edit, made with the change handling on, so that the document is marked
-            // changed like after any other edit.
-            doc->suppress_changes = false;
+    // A stopped run keeps what it found until then.
+    const bool current =
+        outcome == LongRun::Outcome::Finished || outcome == LongRun::Outcome::Cancelled;
+    if (current) {
+        // One edit, made with the change handling on, so that the document is marked changed
+        // like after any other edit.
+        scope.restore();
+        if (all.count() > 0) {
             // Each match as it is where the lines can take that; otherwise the lines that hold
             // them, each as a whole.
             if (!rtb->replaceInLines(all.matches())) {
@@ -189,40 +183,16 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
                 range_end += all.count() * all.growth();
             }
         }
-        main_.pbar_val(static_cast<qsizetype>(main_.pbform()->Max()));
-        doc->suppress_changes = false;
     }
-    // A stopped run keeps what it replaced and says nothing.
-    if (current && all.done()) {
+    if (outcome != LongRun::Outcome::Closed) {
+        ProgressWindow& bar = main_.long_run().progress();
+        bar.val(static_cast<qsizetype>(bar.form()->Max()));
+    }
+    // A stopped run says nothing.
+    if (outcome == LongRun::Outcome::Finished) {
         main_.ui().message(QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
                            QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
     }
-    main_.unload_pbform();
-}
-
-bool Replace_dialog::run(::ReplaceAll& all, RichTextBox* rtb) {
-    // The matches are positions in the text as it was: an edit made while the event loop runs
-    // (or the document's closing) makes them stale, and the run ends without replacing.
-    bool changed = false;
-    const QPointer<RichTextBox> alive(rtb);
-    const QMetaObject::Connection watch = connect(rtb->document(), &QTextDocument::contentsChange,
-                                                  this, [&changed] { changed = true; });
-    // The event loop runs after the first match, as after every step of a run by cursor, and
-    // then once per slice of time.
-    QDeadlineTimer slice(0);
-    while (!all.find_more(slice)) {
-        main_.pbar_val(all.last_match());
-        QCoreApplication::processEvents();
-        if (!alive || changed) {
-            break;
-        }
-        if (stop_request || main_.pbar_val(all.last_match())) {
-            break;
-        }
-        slice = QDeadlineTimer(kSliceMs);
-    }
-    disconnect(watch);
-    return alive && !changed;
 }
 
 void Replace_dialog::close_dialog() {
@@ -236,7 +206,7 @@ void Replace_dialog::closeEvent(QCloseEvent* e) {
     stop_request = true;
     // A run that is letting the event loop turn still works in this window: it is only hidden
     // then, and goes with the main window.
-    if (running_) {
+    if (main_.long_run().running()) {
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     SearchDialog::closeEvent(e);

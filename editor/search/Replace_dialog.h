@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-class ReplaceAll;
-
 // The Replace dialog: finds and replaces one match at a time (Replace alternates between finding
 // and replacing) or all of them in one run with a progress window. One undo step, taken when the
 // dialog is opened, takes back everything it did.
@@ -41,9 +39,6 @@ protected:
 
 private:
     void run_replace_all(RichTextBox* rtb);
-    // Finds the matches of a Replace All run, letting the event loop run between slices of
-    // time; false when the document changed or went away meanwhile.
-    bool run(::ReplaceAll& all, RichTextBox* rtb);
     // Whether the selection is still the match that the latest search found.
     bool match_selected(const RichTextBox& rtb) const;
 
@@ -53,5 +48,4 @@ private:
     // Right after the replacement last put into this control, where the next search starts.
     QPointer<RichTextBox> inserted_in_;
     qsizetype after_insert_ = -1;
-    bool running_ = false;
 };

@@ -4,6 +4,7 @@
 #include "documents/DocumentsController.h"
 #include "documents/InterruptedSaves.h"
 #include "documents/UndoController.h"
+#include "longrun/LongRun.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
 #include "platform/WindowBands.h"
@@ -21,7 +22,7 @@
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)),
-      bands_(new WindowBands(this)) {
+      bands_(new WindowBands(this)), long_run_(new LongRun(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagsmith"));
     setWindowIcon(ImageList::programIcon());

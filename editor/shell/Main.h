@@ -14,13 +14,13 @@
 #include <array>
 
 class Child;
-class Conversion;
 class Create_Dialog;
 class DocumentsController;
 class DragDrop_Dialog;
 class Find_dialog;
 class Form_dialog;
 class HelpViewer;
+class LongRun;
 class PBForm;
 class PreviewController;
 class Palette;
@@ -249,12 +249,12 @@ public:
     // File > Filenames to LowerCase.
     void lower_case_names();
 
-    // The progress window of the long operations (written in conversions/). pbar_val returns
-    // whether the user asked to stop.
+    // The one runner of long work, which every long operation goes through, one at a time.
+    LongRun& long_run();
+    // Its progress window (written in shell/). pbar_val returns whether the user asked to stop.
     void pbar_setup(qsizetype a, qsizetype b, const QString& t);
     bool pbar_val(qsizetype v);
-    // The window, made (hidden, flag clear) on first reference; each operation unloads it at its
-    // end.
+    // The window, made (hidden, flag clear) on first reference; each run unloads it at its end.
     PBForm* pbform();
     void unload_pbform();
 
@@ -311,15 +311,6 @@ private:
     void build_conversion_items();
     // File > Import: an RTF file (or any other, as plain text) at the caret, then converted.
     void import_rtf(const QString& title, int kind);
-    // Runs c over form's text in slices of time with the progress window answering; true when it
-    // ran to its end: not cancelled, the document still open and not changed meanwhile.
-    bool run_conversion(Child* form, RichTextBox* rtb, Conversion& c);
-    // Runs c and, when it finished with a result, writes it over start..end and resets the
-    // formatting; whether it wrote.
-    bool write_result(Child* form, RichTextBox* rtb, Conversion& c, qsizetype start, qsizetype end);
-    // Puts out in place of start..end as one edit that marks the document changed, selected.
-    void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype end,
-                          const QString& out);
 
     // Links, images and sounds: gives their command words what they run.
     void attach_file_commands();
@@ -369,10 +360,8 @@ private:
     PreviewController* preview_ = nullptr;
     DocumentsController* documents_controller_ = nullptr;
     UndoController* undo_controller_ = nullptr;
-    QPointer<PBForm> pbform_;
+    LongRun* long_run_;
     QPointer<DragDrop_Dialog> drag_drop_;
-    // A conversion is letting the event loop run: no second one starts meanwhile.
-    bool converting_ = false;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
     QPointer<Create_Dialog> create_dialog_;

@@ -1,5 +1,7 @@
 #include "documents/Child.h"
 #include "documents/PathNames.h"
+#include "longrun/LongRun.h"
+#include "longrun/RunScope.h"
 #include "platform/RichTextBox.h"
 #include "platform/Ui.h"
 #include "shell/Main.h"
@@ -10,17 +12,6 @@
 #include "sitetools/ReferenceRewriter.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-namespace {
-
-// A run this long shows its progress and can be cancelled.
-constexpr qint64 kLongRunMs = 300;
-// How often the window answers while the pages are read: once a frame.
-constexpr qint64 kFrameMs = 16;
-
-} // namespace
 
 void Main::build_sitetools_items() {
     connect(menu_item(QStringLiteral("CrossRefA")), &QAction::triggered, this,
@@ -42,30 +33,30 @@ void Main::cross_reference(bool unused_only) {
         return;
     }
     CrossReference table(doc->pathname);
-    // The window stays usable while the pages are read (it answers once a frame, which costs
-    // far less than answering after every page); a long run shows how far it is.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 answered = 0;
-    bool shown = false;
-    bool cancelled = false;
-    for (qsizetype i = 0; i < table.page_count() && !cancelled; ++i) {
-        table.scan(i);
-        if (const qint64 now = clock.elapsed(); now - answered >= kFrameMs) {
-            QCoreApplication::processEvents();
-            answered = now;
+    {
+        // The window stays usable while the pages are read; a long run shows how far it is.
+        RunScope scope(*long_run_);
+        if (scope.refused()) {
+            return;
         }
-        if (!shown && clock.elapsed() >= kLongRunMs) {
-            pbar_setup(0, table.page_count(), QStringLiteral("Cross-Reference"));
-            shown = true;
+        qsizetype next = 0;
+        const LongRun::Job job{[&table, &next](const QDeadlineTimer& deadline) {
+                                   while (next < table.page_count()) {
+                                       table.scan(next++);
+                                       if (deadline.hasExpired()) {
+                                           break;
+                                       }
+                                   }
+                                   return next >= table.page_count();
+                               },
+                               [&next] { return next; },
+                               {},
+                               false};
+        const LongRun::Shown shown{0, table.page_count(), QStringLiteral("Cross-Reference"),
+                                   LongRun::kShowAfterMs};
+        if (scope.run(job, shown) != LongRun::Outcome::Finished) {
+            return;
         }
-        cancelled = shown && pbar_val(i + 1);
-    }
-    if (shown) {
-        unload_pbform();
-    }
-    if (cancelled) {
-        return;
     }
     do_new(1);
     Child* out = current_child();

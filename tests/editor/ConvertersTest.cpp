@@ -1,7 +1,7 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
-#include "conversions/PBForm.h"
 #include "documents/UndoController.h"
+#include "longrun/PBForm.h"
 #include "platform/FormatReader.h"
 #include "platform/RichEdit.h"
 

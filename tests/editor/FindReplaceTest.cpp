@@ -1,6 +1,6 @@
 #include "MainFixture.h"
-#include "conversions/PBForm.h"
 #include "documents/UndoController.h"
+#include "longrun/PBForm.h"
 #include "platform/TextFind.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
@@ -440,6 +440,26 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              false}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// One long run at a time: a conversion asked for while Replace All lets the event loop run does
+// nothing, and Replace All goes on to its end.
+TEST_F(FindReplace, AConversionAskedForDuringReplaceAllIsRefused) {
+    rtb().setText("a a a a");
+    replacing("a", "b");
+    int undos = -1;
+    QTimer::singleShot(0, main.get(), [&] {
+        undos = main->undo_controller().history.undo_count();
+        main->process_comm("!Text_HTML");
+        EXPECT_EQ(main->undo_controller().history.undo_count(), undos);
+        EXPECT_EQ(rtb().text(), "a a a a");
+    });
+    ui.answer(Ui::Answer::Ok);
+    replace().ReplaceAll->click();
+    EXPECT_GE(undos, 0);
+    EXPECT_EQ(rtb().text(), "b b b b");
+    EXPECT_EQ(messages(), QStringList{"Replace: Replaced 4 occurrence(s)."});
+    EXPECT_FALSE(progressShown());
+}
 
 TEST_F(FindReplace, AnEditDuringReplaceAllEndsItWithoutReplacingAndMarksTheChange) {
     rtb().setText("a a a a");

@@ -1,5 +1,5 @@
 #include "MainFixture.h"
-#include "conversions/PBForm.h"
+#include "longrun/PBForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
