@@ -142,6 +142,24 @@ void Child::note_unchanged() {
     saved_state_ = text_state_;
 }
 
+void Child::file_written_elsewhere(const QString& written) {
+    if (RTB1->fileText() == written) {
+        saved_state_ = text_state_;
+        return;
+    }
+    // A state no text is ever given.
+    saved_state_ = ~quint64{0};
+    if (!datachanged) {
+        datachanged = true;
+        if (host_.current_child() == this) {
+            host_.do_status(0);
+        } else {
+            setWindowTitle(filename + QStringLiteral(" (Changed)"));
+            oldchanged = true;
+        }
+    }
+}
+
 void Child::restore_text(const QString& text, const QString& current, quint64 state) {
     if (!suppress_changes && !datachanged) {
         note_unchanged();

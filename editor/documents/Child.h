@@ -49,6 +49,10 @@ public:
     quint64 text_state() const { return text_state_; }
     // datachanged is false: the text is the one last read or saved (or given up as unchanged).
     void note_unchanged();
+    // Another window has written this document's file: no text this one held is on disk any
+    // more, so no Undo may call it unchanged again; and it is changed now unless it holds
+    // exactly what was written.
+    void file_written_elsewhere(const QString& written);
     // Puts back a snapshot's text, as RichTextBox::restoreFileText does from `current`, and with
     // it the text state it was taken in.
     void restore_text(const QString& text, const QString& current, quint64 state);

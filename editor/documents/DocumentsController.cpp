@@ -138,8 +138,8 @@ void DocumentsController::do_status(int always) {
 }
 
 bool DocumentsController::write_document(Child& doc, const QString& path) {
-    const DocumentFile::WriteResult result =
-        DocumentFile::write(path, doc.RTB1->fileText(), doc.encoding);
+    const QString text = doc.RTB1->fileText();
+    const DocumentFile::WriteResult result = DocumentFile::write(path, text, doc.encoding);
     if (!result.ok) {
         // The author must not believe the file saved: say which file and why.
         host_.ui().message(QStringLiteral("Unable to save ") + path + QStringLiteral(":\n") +
@@ -152,6 +152,12 @@ bool DocumentsController::write_document(Child& doc, const QString& path) {
                                QStringLiteral(" cannot be written in the Windows-1252 encoding the "
                                               "file was read in, so it has been saved as UTF-8."),
                            QStringLiteral("Save File"), Ui::Icon::Information, Ui::Buttons::Ok);
+    }
+    // Another window on the same file now holds a text that is not on disk.
+    for (Child* other : host_.documents()) {
+        if (other != &doc && other->filename == path) {
+            other->file_written_elsewhere(text);
+        }
     }
     return true;
 }

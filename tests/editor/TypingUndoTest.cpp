@@ -2,6 +2,8 @@
 #include "documents/UndoController.h"
 
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <vector>
 
 // Typing is taken back a run at a time; the clipboard's keys go the way of the Edit menu; and a
@@ -214,6 +216,29 @@ TEST_F(TypingUndo, UndoBackToTheTextSavedLeavesTheDocumentUnchanged) {
     m.do_close();
     EXPECT_EQ(ui.asked.size(), asked);
     EXPECT_EQ(m.files_open, 0);
+}
+
+// Two windows on one file: once the other has written it, the text this one read is no longer
+// on disk, so an Undo back to it leaves the document changed and closing it asks.
+TEST_F(TypingUndo, AFileWrittenByAnotherWindowLeavesNoTextOfThisOneUnchanged) {
+    Main& m = begin();
+    const QString path = file("page.htm", "read");
+    m.do_open(path);
+    Child& reader = doc();
+    m.do_new(1);
+    type("written");
+    ui.answer(Ui::Answer::Yes);
+    ui.chooseFile(path);
+    trigger("SaveAs");
+    ASSERT_EQ(contents(path), "written");
+    EXPECT_EQ(reader.windowTitle(), path + " (Changed)");
+    m.mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(reader.parentWidget()));
+    ASSERT_EQ(&doc(), &reader);
+    type("x");
+    undo();
+    EXPECT_EQ(reader.RTB1->text(), "read");
+    EXPECT_EQ(reader.windowTitle(), path + " (Changed)");
+    EXPECT_TRUE(reader.datachanged);
 }
 
 // Typing steps keep only what differs from the newest one, which alone holds the whole text.

@@ -6,6 +6,8 @@
 #include "StepLog.h"
 #include "WriteWatch.h"
 #include "documents/Child.h"
+#include "documents/TypingRun.h"
+#include "documents/UndoController.h"
 #include "platform/RichTextBox.h"
 #include "platform/SettingsStore.h"
 #include "shell/Main.h"
@@ -82,6 +84,7 @@ void Walk::start_program() {
     store_ = std::make_unique<SettingsStore>();
     main_ = std::make_unique<Main>(ui_, *store_);
     main_->help_file = QStringLiteral(TAGSMITH_HELP_FILE);
+    main_->undo_controller().history.typing.clock = [this] { return typing_clock_; };
     main_->show();
     main_->activateWindow();
     (void)QTest::qWaitForWindowActive(main_.get());
@@ -177,6 +180,8 @@ QStringList Walk::run(qint64 steps, qint64 seconds) {
     while ((steps > 0 && taken_ < steps) || (steps <= 0 && clock.elapsed() < seconds * 1000)) {
         invariants_.before(*main_);
         restart_ = false;
+        // Now and then the user pauses long enough to end a run of typing.
+        typing_clock_ += random_.chance(30) ? TypingRun::kPause : 50;
         if (!shrink_step() && steps_.take_one(random_).isEmpty()) {
             step(QStringLiteral("nothing could be done"), Invariants::Step::Plain);
         }

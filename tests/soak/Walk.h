@@ -81,6 +81,9 @@ private:
     QtWarnings warnings_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<Main> main_;
+    // The time the runs of typing see: it moves with the steps, by the walk's own chance, so that
+    // where a run of typing ends (and so what Undo takes back) is the same in every replay.
+    qint64 typing_clock_ = 0;
     Invariants invariants_;
     MemoryBound memory_;
     StepTable steps_;
