@@ -9,6 +9,7 @@
 #include "platform/RichEdit.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
+#include "tags/CommandWords.h"
 
 #include <QAction>
 #include <QLabel>
@@ -106,13 +107,13 @@ void Main::build_conversion_items() {
         {"!Text_HTML", &Main::text_to_html},
         {"!Outline_HTML", &Main::outline_to_html}};
     for (const auto& [word, converter] : converters) {
-        command_words.attach(QString::fromLatin1(word), [this, converter = converter] {
+        command_words().attach(QString::fromLatin1(word), [this, converter = converter] {
             if (Child* doc = current_child()) {
                 (this->*converter)(doc, doc->RTB1);
             }
         });
     }
-    command_words.attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
+    command_words().attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
 }
 
 void Main::tab_to_table(Child* form, RichTextBox* rtb) {

@@ -5,6 +5,7 @@
 #include "generators/UrlFile.h"
 #include "platform/RichTextBox.h"
 #include "shell/Main.h"
+#include "tags/CommandWords.h"
 #include "tags/TagTemplate.h"
 
 namespace {
@@ -19,11 +20,11 @@ QString quoted(const QString& value) {
 } // namespace
 
 void Main::attach_file_commands() {
-    command_words.attach(QStringLiteral("!NewLink"), [this] { do_newlink(); });
-    command_words.attach(QStringLiteral("!EditLink"), [this] { do_editlink(); });
-    command_words.attach(QStringLiteral("!NewImage"), [this] { do_newimage(); });
-    command_words.attach(QStringLiteral("!EditImage"), [this] { do_editimage(); });
-    command_words.attach(QStringLiteral("!NewSound"), [this] { do_newsound(); });
+    command_words().attach(QStringLiteral("!NewLink"), [this] { do_newlink(); });
+    command_words().attach(QStringLiteral("!EditLink"), [this] { do_editlink(); });
+    command_words().attach(QStringLiteral("!NewImage"), [this] { do_newimage(); });
+    command_words().attach(QStringLiteral("!EditImage"), [this] { do_editimage(); });
+    command_words().attach(QStringLiteral("!NewSound"), [this] { do_newsound(); });
 }
 
 QString Main::choose_link(const QString& title) {

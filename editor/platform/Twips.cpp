@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -32,4 +33,11 @@ int Twips::fromPixelsX(int pixels) {
 
 int Twips::fromPixelsY(int pixels) {
     return static_cast<int>(std::lround(pixels * kPerInch / dpiY()));
+}
+
+bool Twips::testxy(int x, int y, const QWidget* f) {
+    // The control's own rectangle: the point comes in its own coordinates.
+    const int width = fromPixelsX(f->width());
+    const int height = fromPixelsY(f->height());
+    return x >= 0 && x <= width && y >= 0 && y <= height;
 }

@@ -5,11 +5,13 @@
 #include <Qt>
 
 class Child;
+class CommandWords;
 class QFont;
 class QAction;
 class QWidget;
 class SettingsStore;
 class Ui;
+struct TagTemplate;
 
 // What a feature needs of the application, and all it may reach of it. The main window
 // implements it; each feature's controller is built with a Host and talks to the program
@@ -32,6 +34,9 @@ public:
     // Save of the current document (0 when it was not saved): a document asked about at its
     // close is saved by the same command as File > Save.
     virtual int do_save() = 0;
+    // The right-click menu's Save As and Close.
+    virtual bool do_saveas(bool ok_to_overwrite) = 0;
+    virtual void do_close() = 0;
 
     // The document windows live in the shell's workspace, which keeps their list, their count
     // and which of them is current; the documents' own operations tell it of each change.
@@ -81,6 +86,25 @@ public:
     // The file chooser every choice of a file but Open and Save As goes through.
     virtual QString locate_file(const QString& t, const QString& f, const QString& p,
                                 int check_file) = 0;
+
+    // Text put around the selection of the current document, as one edit that can be undone:
+    // a template ("|" where the selection goes, "`" a line break), or one already in its two
+    // parts. The generators, links and conversions insert what they make through them.
+    virtual void process_tag(const QString& q) = 0;
+    virtual void insert_parts(const TagTemplate& t) = 0;
+    // The words the palettes' tabs run; each feature attaches its own commands.
+    virtual CommandWords& command_words() = 0;
+
+    // The floating palettes: a dialog of a feature kept above them, without the keyboard when
+    // KeepFocus; all of them out of sight while a window that covers the main window is up, and
+    // back after it.
+    virtual void float_a_toolbar(QWidget* x, bool KeepFocus) = 0;
+    virtual void hide_the_toolbars() = 0;
+    virtual void float_the_toolbars() = 0;
+
+    // Edits the value under the caret when it names a link or a file; false when it names
+    // nothing the program knows. The right-click menu gives way to it.
+    virtual bool edit_value_at_caret() = 0;
 
     // The palettes leave the screen while another program is in front on the user's behalf
     // (a browser showing a preview), and come back when the main window is next activated, or

@@ -7,10 +7,10 @@
 #include "longrun/LongRun.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
-#include "platform/WindowBands.h"
 #include "preview/PreviewController.h"
 #include "shell/ImageList.h"
 #include "shell/MainPlace.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +22,7 @@
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
     : QMainWindow(parent), ui_(ui), settings_(settings), mdi_(new QMdiArea(this)),
-      bands_(new WindowBands(this)), long_run_(new LongRun(this)) {
+      long_run_(new LongRun(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagsmith"));
     setWindowIcon(ImageList::programIcon());
@@ -37,7 +37,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     undo_controller_ = new UndoController(*this, this);
     build_toolbar();
     build_status_bar();
-    build_palette_items();
+    tags_ = new TagsController(*this, this);
     build_generator_items();
     attach_file_commands();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
@@ -64,7 +64,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
         open_pattern(name);
     }
     show_recent();
-    define_tabs(false);
+    tags_->define_tabs(false);
 }
 
 Main::~Main() = default;
@@ -161,6 +161,42 @@ void Main::closeEvent(QCloseEvent* e) {
     write_settings();
     clear_undo();
     e->accept();
+}
+
+void Main::process_tag(const QString& q) {
+    tags_->process_tag(q);
+}
+
+void Main::insert_parts(const TagTemplate& t) {
+    tags_->insert_parts(t);
+}
+
+CommandWords& Main::command_words() {
+    return tags_->command_words;
+}
+
+void Main::process_comm(const QString& q) {
+    tags_->process_comm(q);
+}
+
+void Main::process_rightclick(Qt::MouseButton button) {
+    tags_->process_rightclick(button);
+}
+
+void Main::float_a_toolbar(QWidget* x, bool KeepFocus) {
+    tags_->float_a_toolbar(x, KeepFocus);
+}
+
+void Main::hide_the_toolbars() {
+    tags_->hide_the_toolbars();
+}
+
+void Main::float_the_toolbars() {
+    tags_->float_the_toolbars();
+}
+
+void Main::unload_the_toolbars() {
+    tags_->unload_the_toolbars();
 }
 
 void Main::sendPalettesAway() {

@@ -2,16 +2,12 @@
 
 #include "shell/Host.h"
 #include "shell/RecentFiles.h"
-#include "tags/CommandWords.h"
-#include "tags/PaletteTable.h"
-#include "tags/UserCommands.h"
 
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 
 class Child;
 class Create_Dialog;
@@ -23,7 +19,6 @@ class HelpViewer;
 class LongRun;
 class PBForm;
 class PreviewController;
-class Palette;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -34,18 +29,14 @@ class ReferenceRewriter;
 class Replace_dialog;
 class RichTextBox;
 class SettingsStore;
-class TabStrip;
-class Tab_dialog;
 class Table_Dialog;
+class TagsController;
 class Ui;
 class UndoController;
-class WindowBands;
-struct TagTemplate;
 
 // The main window: the application. It owns the settings read at start-up, the open
-// documents, the one undo history, the recent-file list, the browser slots and the user
-// commands. Its operations are written beside the subsystem they belong to (documents/,
-// tags/, shell/, ...); this header is where they meet.
+// documents, the one undo history and the recent-file list. Its operations are written beside the
+// subsystem they belong to (documents/, tags/, shell/, ...); this header is where they meet.
 //
 // The Ui and the SettingsStore are the caller's and must outlive the window.
 class Main : public QMainWindow, public Host {
@@ -73,7 +64,6 @@ public:
     bool syntax_colouring = true;
     QString deflnkdir, defsnddir, deffildir, defhtmdir;
     RecentFiles recent;
-    UserCommands user_commands;
 
     // The host of the features.
     QWidget* window() override { return this; }
@@ -124,7 +114,7 @@ public:
     DocumentsController& documents_controller() const { return *documents_controller_; }
     void do_new(int show) override;
     void do_open(const QString& filename) override;
-    void do_close();
+    void do_close() override;
     void do_status(int always) override;
     void test_refocus() override;
     void setCurrentDocument(Child* doc) override;
@@ -132,7 +122,7 @@ public:
     void showDocument(Child* doc) override;
     void child_unloaded(Child* child) override;
     int do_save() override;
-    bool do_saveas(bool ok_to_overwrite);
+    bool do_saveas(bool ok_to_overwrite) override;
     void save_all_changed();
 
     // Undo and redo: the history and the switch.
@@ -158,41 +148,19 @@ public:
     void setDefaultFont(const QFont& font) override { def_font = font; }
     bool syntaxColouring() const override { return syntax_colouring; }
 
-    // Tags.
-    void process_tag(const QString& q);
-    // process_tag with the template already in its two parts: for text that holds file names
-    // or what the user typed into a dialog, in which "|" and "`" are characters like any other.
-    void insert_parts(const TagTemplate& t);
-    void process_rightclick(Qt::MouseButton button) override;
-    void launch_menu();
-    void insert_date();
-    void insert_time();
-    void InsertDateTime();
-
-    // Palettes and custom commands (written in tags/).
-    // The category strip at the bottom of the window: one tab per palette.
-    TabStrip* TabStrip1 = nullptr;
-    // What each command word runs; the subsystems attach their commands.
-    CommandWords command_words;
+    // Tags, palettes and custom commands (written in tags/); these forward to the controller.
+    TagsController& tags() const { return *tags_; }
+    void process_tag(const QString& q) override;
+    void insert_parts(const TagTemplate& t) override;
+    CommandWords& command_words() override;
     void process_comm(const QString& q);
-    void show_palette(int index);
-    void dispatch_setup(Palette* x, int index);
-    // Whether the point (x, y), in twips and in f's own coordinates, lies on f, edges included.
-    static bool testxy(int x, int y, const QWidget* f);
-    void float_a_toolbar(QWidget* x, bool KeepFocus);
-    void hide_the_toolbars();
-    void float_the_toolbars();
+    void process_rightclick(Qt::MouseButton button) override;
+    void float_a_toolbar(QWidget* x, bool KeepFocus) override;
+    void hide_the_toolbars() override;
+    void float_the_toolbars() override;
+    void unload_the_toolbars();
     void sendPalettesAway() override;
     void bringPalettesBack() override;
-    void unload_the_toolbars();
-    // Palette n when it is loaded, else nullptr.
-    Palette* palette(int n) const;
-    void define_tabs(bool active);
-    void import_defs();
-    void export_defs();
-    // File > Custom Commands > Define: the Custom Commands dialog, made when first needed.
-    void show_tab_dialog();
-    Tab_dialog* tab_dialog() const;
 
     // Generators (written in generators/).
     // The colour picker: the chosen colour's value, or oc when the user cancels.
@@ -238,6 +206,7 @@ public:
     QString select_quoted();
     // The value around the caret, or the caret itself, becomes v, selected.
     void replace_quoted(const QString& v);
+    bool edit_value_at_caret() override;
 
     // Browser preview: the browser slots and the preview page.
     PreviewController& preview() const { return *preview_; }
@@ -289,11 +258,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Palettes and custom commands: wires their menu items and builds the category strip.
-    void build_palette_items();
-    // Palette n, loaded (hidden, at its first place) when it is not.
-    Palette* load_palette(int n);
-
     // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
     void build_search_items();
     void build_search_dialogs();
@@ -317,9 +281,6 @@ private:
     // The link commands' choice: a shortcut's address, or a plain file under the auto-copy
     // policy; "" when the command is to stop.
     QString choose_link(const QString& title);
-    // Edits the value under the caret when it names a link or a file; false when it names
-    // nothing the program knows.
-    bool edit_value_at_caret();
     void do_editsound();
     void do_edithtml();
 
@@ -349,10 +310,6 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QList<Child*> documents_;
-    std::array<QPointer<Palette>, PaletteTable::kCount> palettes_;
-    // Keeps modal windows and the dialogs kept on top above the palettes.
-    WindowBands* bands_;
-    QPointer<Tab_dialog> tab_dialog_;
     QHash<QString, QAction*> menuItems_;
     QList<QAction*> buttons_;
     QList<QLabel*> panels_;
@@ -361,6 +318,7 @@ private:
     DocumentsController* documents_controller_ = nullptr;
     UndoController* undo_controller_ = nullptr;
     LongRun* long_run_;
+    TagsController* tags_ = nullptr;
     QPointer<DragDrop_Dialog> drag_drop_;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;

@@ -171,12 +171,9 @@ void Main::build_menus() {
         add_item(tags, QStringLiteral("tags(%1)").arg(i), QString::fromLatin1(palettes[i]));
     }
     separator(tags, QStringLiteral("dash"));
-    connect(add_item(tags, QStringLiteral("InsDate"), QStringLiteral("Insert &Date")),
-            &QAction::triggered, this, &Main::insert_date);
-    connect(add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime")),
-            &QAction::triggered, this, &Main::insert_time);
-    connect(add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time")),
-            &QAction::triggered, this, &Main::InsertDateTime);
+    add_item(tags, QStringLiteral("InsDate"), QStringLiteral("Insert &Date"));
+    add_item(tags, QStringLiteral("InsTime"), QStringLiteral("Insert T&ime"));
+    add_item(tags, QStringLiteral("InsDateTime"), QStringLiteral("I&nsert Date && Time"));
     separator(tags, QStringLiteral("div"));
     QMenu* crossRef =
         add_menu(tags, QStringLiteral("CrossRef"), QStringLiteral("C&ross-Reference"));

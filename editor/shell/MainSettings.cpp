@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "preview/PreviewController.h"
 #include "shell/MainPlace.h"
+#include "tags/TagsController.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -44,7 +45,7 @@ void Main::read_settings() {
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
     }
-    user_commands.read(s);
+    tags_->read_settings(s);
     syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
     menu_item(QStringLiteral("SyntaxColouring"))->setChecked(syntax_colouring);
     read_window_place();
@@ -77,7 +78,7 @@ void Main::write_settings() {
     for (int i = 0; i < RecentFiles::kStored; ++i) {
         s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);
     }
-    user_commands.write(s);
+    tags_->write_settings(s);
     s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
     write_window_place();
     s.sync();

@@ -2,12 +2,13 @@
 
 #include <QMenu>
 
-class Main;
+class Host;
+class TagsController;
 
 // The right-click menu of a document: the most used tags and the document commands. Its
 // items carry their names as object names.
 class FloatMenu : public QMenu {
     Q_OBJECT
 public:
-    explicit FloatMenu(Main& main);
+    FloatMenu(Host& host, TagsController& tags);
 };

@@ -2,19 +2,20 @@
 
 #include "platform/Twips.h"
 #include "platform/WindowKind.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
+#include "tags/TagsController.h"
 
 #include <QKeyEvent>
 #include <QScreen>
 
-Palette::Palette(Main& main, int n)
+Palette::Palette(Host& host, TagsController& tags, int n)
     // A tool window of the main window (the window manager keeps it above the main window and
     // lets another program's window come up over both), not one above every program's.
-    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
-      relpos(n), main_(main), strip_(new TabStrip(this)),
+    : QWidget(host.window(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
+      relpos(n), host_(host), tags_(tags), strip_(new TabStrip(this)),
       helpTopic_(PaletteTable::category(n).helpTopic) {
     const PaletteTable::Category& category = PaletteTable::category(n);
     setObjectName(category.form);
@@ -35,8 +36,8 @@ void Palette::place() {
     // its title bar is as tall as the main window's, and below it, as the palette cannot be
     // resized, runs only the border that is at its side.
     resize_tabstrip();
-    const QRect frame = main_.frameGeometry();
-    const QRect inner = main_.geometry();
+    const QRect frame = host_.window()->frameGeometry();
+    const QRect inner = host_.window()->geometry();
     const int framed = height() + (inner.y() - frame.y()) + (inner.x() - frame.x());
     const int left = Twips::fromPixelsX(frame.x()) + 200;
     const int bottom = Twips::fromPixelsY(frame.y()) + Twips::fromPixelsY(frame.height()) - 1500;
@@ -72,12 +73,12 @@ void Palette::showEvent(QShowEvent* e) {
 void Palette::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     emit unloaded(relpos);
-    main_.test_refocus();
+    host_.test_refocus();
 }
 
 void Palette::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        main_.Help_launch(helpTopic_);
+        host_.Help_launch(helpTopic_);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -87,6 +88,6 @@ void Palette::run_selected() {
     // The palette never takes the keyboard (a window manager would hand it over on the click,
     // racing with any attempt to take it back), but the program may not have had it either:
     // typing goes on in the document.
-    main_.activateWindow();
-    main_.process_comm(strip_->tag(strip_->currentIndex()));
+    host_.window()->activateWindow();
+    tags_.process_comm(strip_->tag(strip_->currentIndex()));
 }

@@ -2,19 +2,20 @@
 
 #include <QWidget>
 
-class Main;
+class Host;
 class TabStrip;
+class TagsController;
 
 // A floating tag palette: a small tool window above the program's windows (and, like them,
 // under another program's window brought forward) that holds one tab strip and never takes
 // the keyboard focus, neither by being shown nor by a click. Activating a tab runs its tag
-// through the main window's process_comm. Closing the window unloads it.
+// through the controller's process_comm. Closing the window unloads it.
 class Palette : public QWidget {
     Q_OBJECT
 public:
     // Builds palette number n (0-6) with its caption and, except for the Custom palette whose
-    // tabs the main window puts in, its fixed tabs. The window is not shown.
-    Palette(Main& main, int n);
+    // tabs the controller puts in, its fixed tabs. The window is not shown.
+    Palette(Host& host, TagsController& tags, int n);
 
     // The stacking number: where the palette first places itself.
     int relpos;
@@ -38,7 +39,8 @@ protected:
 private:
     void run_selected();
 
-    Main& main_;
+    Host& host_;
+    TagsController& tags_;
     TabStrip* strip_;
     int helpTopic_;
 };

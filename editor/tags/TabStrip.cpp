@@ -1,7 +1,6 @@
 #include "TabStrip.h"
 
 #include "platform/Twips.h"
-#include "shell/Main.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,7 +34,7 @@ void TabStrip::mouseReleaseEvent(QMouseEvent* e) {
     QTabBar::mouseReleaseEvent(e);
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::LeftButton && currentIndex() >= 0 &&
-        Main::testxy(Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()), this)) {
+        Twips::testxy(Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()), this)) {
         emit activated();
     }
 }

@@ -2,9 +2,10 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
+#include "tags/TagsController.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -26,9 +27,9 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-Tab_dialog::Tab_dialog(Main& main)
-    : QWidget(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+Tab_dialog::Tab_dialog(Host& host, TagsController& tags)
+    : QWidget(host.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint),
       V_Index(named(new QLabel, "V_Index")), Label1(named(new QLabel("Caption"), "Label1")),
       V_caption(named(new QLineEdit, "V_caption")), Label2(named(new QLabel("Command"), "Label2")),
       V_command(named(new QLineEdit, "V_command")),
@@ -43,20 +44,20 @@ Tab_dialog::Tab_dialog(Main& main)
       C_close(named(new QPushButton("Close"), "C_close")),
       Label4(named(new QLabel("Special Chars: ` (reverse asterisk) = Linefeed"), "Label4")),
       Label5(named(new QLabel("| (vertical bar) = Cursor or selection position"), "Label5")),
-      main_(main) {
+      host_(host), tags_(tags) {
     setObjectName(QStringLiteral("Tab_dialog"));
     setWindowTitle(QStringLiteral("Custom Commands"));
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     // Opens over the middle of the main window.
     adjustSize();
-    move(main.geometry().center() - rect().center());
+    move(host.window()->geometry().center() - rect().center());
     connect(C_next, &QPushButton::clicked, this, [this] { step(1); });
     connect(C_prev, &QPushButton::clicked, this, [this] { step(-1); });
     connect(V_delete, &QPushButton::clicked, this, &Tab_dialog::delete_entry);
     connect(DelAll, &QPushButton::clicked, this, &Tab_dialog::delete_all);
     connect(LoadFile, &QPushButton::clicked, this, &Tab_dialog::load_file);
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(109); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(109); });
     connect(C_close, &QPushButton::clicked, this, &QWidget::close);
     EscapeKey::clicks(*this, *C_close);
 }
@@ -104,7 +105,7 @@ void Tab_dialog::setup() {
 }
 
 void Tab_dialog::setup_view() {
-    const UserCommands::Entry& entry = main_.user_commands.entries.at(entry_index);
+    const UserCommands::Entry& entry = tags_.user_commands.entries.at(entry_index);
     V_caption->setText(entry.caption);
     V_command->setText(entry.command);
     V_tooltip->setText(entry.tooltip);
@@ -113,7 +114,7 @@ void Tab_dialog::setup_view() {
 }
 
 void Tab_dialog::save_entry() {
-    UserCommands::Entry& entry = main_.user_commands.entries.at(entry_index);
+    UserCommands::Entry& entry = tags_.user_commands.entries.at(entry_index);
     entry.caption = V_caption->text();
     entry.command = V_command->text();
     entry.tooltip = V_tooltip->text();
@@ -133,7 +134,7 @@ void Tab_dialog::step(int s) {
 }
 
 void Tab_dialog::delete_entry() {
-    if (main_.ui().message(QStringLiteral("OK to delete this entry?"),
+    if (host_.ui().message(QStringLiteral("OK to delete this entry?"),
                            QStringLiteral("Delete Data"), Ui::Icon::Question,
                            Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
         V_caption->clear();
@@ -143,10 +144,10 @@ void Tab_dialog::delete_entry() {
 }
 
 void Tab_dialog::delete_all() {
-    if (main_.ui().message(QStringLiteral("OK to delete?"), QStringLiteral("Delete All Commands"),
+    if (host_.ui().message(QStringLiteral("OK to delete?"), QStringLiteral("Delete All Commands"),
                            Ui::Icon::Question, Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
-        main_.user_commands.entries.fill({});
-        main_.define_tabs(true);
+        tags_.user_commands.entries.fill({});
+        tags_.define_tabs(true);
         entry_index = 0;
         setup_view();
     }
@@ -155,14 +156,14 @@ void Tab_dialog::delete_all() {
 void Tab_dialog::load_file() {
     // What was typed into the boxes and not yet saved gives way to the file's slots.
     hide();
-    main_.import_defs();
+    tags_.import_defs();
     show();
     setup_view();
 }
 
 bool Tab_dialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        main_.float_a_toolbar(this, true);
+        tags_.float_a_toolbar(this, true);
     }
     return QWidget::event(e);
 }
@@ -170,11 +171,11 @@ bool Tab_dialog::event(QEvent* e) {
 void Tab_dialog::closeEvent(QCloseEvent* e) {
     // The window's close box does what Close does, so the slot on show is never lost.
     save_entry();
-    main_.define_tabs(true);
-    if (Palette* custom = main_.palette(PaletteTable::kCustom)) {
+    tags_.define_tabs(true);
+    if (Palette* custom = tags_.palette(PaletteTable::kCustom)) {
         custom->hide();
     }
     QWidget::closeEvent(e);
-    main_.activateWindow();
-    main_.test_refocus();
+    host_.window()->activateWindow();
+    host_.test_refocus();
 }

@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-class Main;
+class Host;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TagsController;
 
 // The Custom Commands dialog: edits the user's 32 command slots one at a time. Edits reach the
 // table when the slot is left (Next, Previous, Close) and the Custom palette when the dialog
@@ -13,7 +14,7 @@ class QPushButton;
 class Tab_dialog : public QWidget {
     Q_OBJECT
 public:
-    explicit Tab_dialog(Main& main);
+    Tab_dialog(Host& host, TagsController& tags);
 
     // The slot shown, 0 to 31.
     qint16 entry_index = 0;
@@ -54,5 +55,6 @@ private:
     void delete_all();
     void load_file();
 
-    Main& main_;
+    Host& host_;
+    TagsController& tags_;
 };

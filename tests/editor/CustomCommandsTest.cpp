@@ -4,6 +4,7 @@
 #include "tags/Palette.h"
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
+#include "tags/TagsController.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -19,7 +20,7 @@ class CustomCommands : public MainFixture {
 protected:
     Tab_dialog& dialog() {
         trigger("DefComs");
-        Tab_dialog* d = main->tab_dialog();
+        Tab_dialog* d = main->tags().tab_dialog();
         EXPECT_NE(d, nullptr);
         return *d;
     }
@@ -30,7 +31,7 @@ protected:
         d.V_tooltip->setText(tooltip);
     }
     QStringList slot(int n) {
-        const UserCommands::Entry& e = main->user_commands.entries.at(n);
+        const UserCommands::Entry& e = main->tags().user_commands.entries.at(n);
         return {e.caption, e.command, e.tooltip};
     }
     QString import(const QByteArray& bytes) {
@@ -123,17 +124,17 @@ TEST_F(CustomCommands, CloseSavesRebuildsThePaletteAndTheNextOpeningStartsAtTheF
     stored("usertabs_ca0", "old");
     Main& m = start();
     trigger("tags(6)");
-    ASSERT_TRUE(m.palette(6)->isVisible());
+    ASSERT_TRUE(m.tags().palette(6)->isVisible());
     Tab_dialog& d = dialog();
     d.C_next->click();
     fill(d, "second", "<2>", "two");
     d.C_close->click();
     QTest::qWait(0);
-    EXPECT_EQ(m.tab_dialog(), nullptr);
+    EXPECT_EQ(m.tags().tab_dialog(), nullptr);
     EXPECT_EQ(slot(1), QStringList({"second", "<2>", "two"}));
-    EXPECT_EQ(m.user_commands.user_tab_count, 2);
-    TabStrip& strip = *m.palette(6)->strip();
-    EXPECT_FALSE(m.palette(6)->isVisible());
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 2);
+    TabStrip& strip = *m.tags().palette(6)->strip();
+    EXPECT_FALSE(m.tags().palette(6)->isVisible());
     ASSERT_EQ(strip.count(), 2);
     EXPECT_EQ(strip.tabText(1), "second");
     EXPECT_EQ(strip.tabToolTip(1), "two");
@@ -172,7 +173,7 @@ TEST_F(CustomCommands, DeleteAsksAndEmptiesTheBoxesOrEverySlot) {
     }
     ui.answer(Ui::Answer::Cancel);
     d.DelAll->click();
-    EXPECT_EQ(m.user_commands.entries[7].caption, "seven");
+    EXPECT_EQ(m.tags().user_commands.entries[7].caption, "seven");
     ui.answer(Ui::Answer::Yes);
     d.DelAll->click();
     EXPECT_EQ(ui.asked.last().text, "OK to delete?");
@@ -183,7 +184,7 @@ TEST_F(CustomCommands, DeleteAsksAndEmptiesTheBoxesOrEverySlot) {
     for (int i = 0; i < UserCommands::kSlots; ++i) {
         EXPECT_EQ(slot(i), QStringList({"", "", ""}));
     }
-    EXPECT_EQ(m.user_commands.user_tab_count, 0);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 0);
     EXPECT_EQ(ui.unexpected, 0);
 }
 
@@ -197,9 +198,9 @@ TEST_F(CustomCommands, HelpOpensItsTopic) {
 
 TEST_F(CustomCommands, ExportWritesTheHeaderAndAllThirtyTwoSlotsAndImportsBackExactly) {
     Main& m = start();
-    m.user_commands.entries[0] = {"Bold", "Bold it", "<B>|</B>"};
-    m.user_commands.entries[5] = {"Table", "", "!NewTable"};
-    m.user_commands.entries[31] = {"Ünïcode €", "tabs\tin\ttip", "<P>`|"};
+    m.tags().user_commands.entries[0] = {"Bold", "Bold it", "<B>|</B>"};
+    m.tags().user_commands.entries[5] = {"Table", "", "!NewTable"};
+    m.tags().user_commands.entries[31] = {"Ünïcode €", "tabs\tin\ttip", "<P>`|"};
     const QString path = dir.path() + "/commands.txt";
     file("commands.txt", "old contents that are longer than nothing");
     ui.chooseFile(path);
@@ -214,24 +215,24 @@ TEST_F(CustomCommands, ExportWritesTheHeaderAndAllThirtyTwoSlotsAndImportsBackEx
 
     QByteArray expected = header();
     for (int i = 0; i < UserCommands::kSlots; ++i) {
-        const UserCommands::Entry& e = m.user_commands.entries[i];
+        const UserCommands::Entry& e = m.tags().user_commands.entries[i];
         expected += (e.caption + "\t" + e.command + "\t" + e.tooltip + "\r\n").toUtf8();
     }
     EXPECT_EQ(contents(path), expected);
     EXPECT_TRUE(contents(path).contains("\r\n\t\t\r\n"));
 
-    const auto before = m.user_commands.entries;
-    m.user_commands.entries.fill({"x", "y", "z"});
+    const auto before = m.tags().user_commands.entries;
+    m.tags().user_commands.entries.fill({"x", "y", "z"});
     ui.chooseFile(path);
     trigger("ImportDef");
     EXPECT_EQ(ui.asked.last().title, "Load User Definitions");
     for (int i = 0; i < UserCommands::kSlots; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(m.user_commands.entries[i].caption, before[i].caption);
-        EXPECT_EQ(m.user_commands.entries[i].command, before[i].command);
-        EXPECT_EQ(m.user_commands.entries[i].tooltip, before[i].tooltip);
+        EXPECT_EQ(m.tags().user_commands.entries[i].caption, before[i].caption);
+        EXPECT_EQ(m.tags().user_commands.entries[i].command, before[i].command);
+        EXPECT_EQ(m.tags().user_commands.entries[i].tooltip, before[i].tooltip);
     }
-    EXPECT_EQ(m.user_commands.user_tab_count, 3);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 3);
 }
 
 struct LineCase {
@@ -252,8 +253,8 @@ TEST_F(CustomCommands, ShortLinesKeepTheFieldsWhoseTabIsMissing) {
     Main& m = start();
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        m.user_commands.entries[0] = {"old caption", "old tip", "old command"};
-        m.user_commands.entries[1] = {"next", "next tip", "<n>"};
+        m.tags().user_commands.entries[0] = {"old caption", "old tip", "old command"};
+        m.tags().user_commands.entries[1] = {"next", "next tip", "<n>"};
         import(header() + c.line + "\r\n");
         EXPECT_EQ(slot(0), c.slot);
         // A missing line leaves its slot alone.
@@ -270,19 +271,19 @@ TEST_F(CustomCommands, SlotsFiveAndNineMakeTwoTabsInOrder) {
     bytes += "ignored\tafter\tthe 33rd line\n";
     import(bytes);
     trigger("tags(6)");
-    const TabStrip& strip = *m.palette(6)->strip();
+    const TabStrip& strip = *m.tags().palette(6)->strip();
     ASSERT_EQ(strip.count(), 2);
     EXPECT_EQ(strip.tabText(0), "five");
     EXPECT_EQ(strip.tabText(1), "nine");
     EXPECT_EQ(strip.tag(1), "<9>");
-    EXPECT_EQ(m.user_commands.user_tab_count, 2);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 2);
     QByteArray none = header();
     for (int i = 0; i < UserCommands::kSlots; ++i) {
         none += "\t\t\r\n";
     }
     import(none);
     EXPECT_EQ(strip.count(), 0);
-    EXPECT_EQ(m.user_commands.user_tab_count, 0);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 0);
 }
 
 TEST_F(CustomCommands, ImportSurvivesAnyFileWithoutAWord) {
@@ -353,7 +354,7 @@ TEST_F(CustomCommands, LoadFileReplacesWhatWasTypedWithTheFile) {
 
 TEST_F(CustomCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
     Main& m = start();
-    m.user_commands.entries[0] = {"new", "", "<new>"};
+    m.tags().user_commands.entries[0] = {"new", "", "<new>"};
     QDir(dir.path()).mkdir("folder");
     file("folder/kept.txt", "precious");
     for (const QString& path : {dir.path() + "/folder", dir.path() + "/no/such/commands.txt"}) {
@@ -373,7 +374,7 @@ TEST_F(CustomCommands, AnExportThatCannotBeWrittenIsReportedAndLeavesNothingBehi
 
 TEST_F(CustomCommands, ANamedPipeIsNeitherReadNorReplaced) {
     Main& m = start();
-    m.user_commands.entries[0] = {"kept", "", "<kept>"};
+    m.tags().user_commands.entries[0] = {"kept", "", "<kept>"};
     const QStringList kept = slot(0);
     const QString pipe = dir.path() + "/commands.txt";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

@@ -3,6 +3,7 @@
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
 #include "tags/Tab_dialog.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"CustomCommands",
                                [](Main& m) {
                                    m.menu_item("DefComs")->trigger();
-                                   return static_cast<QWidget*>(m.tab_dialog());
+                                   return static_cast<QWidget*>(m.tags().tab_dialog());
                                },
                                [](QWidget& w) { return static_cast<Tab_dialog&>(w).V_caption; },
-                               [](Main& m) { return m.user_commands.entries[0].caption; }},
+                               [](Main& m) { return m.tags().user_commands.entries[0].caption; }},
                     EscapeCase{"About",
                                [](Main& m) {
                                    m.menu_item("About")->trigger();

@@ -2,6 +2,7 @@
 
 #include "MainFixture.h"
 #include "tags/Palette.h"
+#include "tags/TagsController.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -37,8 +38,8 @@ protected:
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // Palette 0 up, as a user would have it while writing.
     Palette& palette() {
-        main->show_palette(0);
-        return *main->palette(0);
+        main->tags().show_palette(0);
+        return *main->tags().palette(0);
     }
     static QStringList items(const QComboBox& combo) {
         QStringList list;

@@ -7,6 +7,7 @@
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ class Palettes : public MainFixture {
 protected:
     Palette& shown(int n) {
         trigger(QStringLiteral("tags(%1)").arg(n));
-        Palette* x = main->palette(n);
+        Palette* x = main->tags().palette(n);
         EXPECT_NE(x, nullptr);
         return *x;
     }
@@ -95,20 +96,20 @@ TEST_F(Palettes, EachPaletteIsAFloatingToolWindowWithItsTabs) {
         EXPECT_TRUE(x.testAttribute(Qt::WA_ShowWithoutActivating));
         EXPECT_TRUE(x.windowFlags() & Qt::WindowDoesNotAcceptFocus);
         EXPECT_EQ(x.minimumSize(), x.maximumSize());
-        EXPECT_EQ(m.TabStrip1->tabText(n), captions[n]);
+        EXPECT_EQ(m.tags().TabStrip1->tabText(n), captions[n]);
     }
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
-        const TabStrip& strip = *m.palette(c.palette)->strip();
+        const TabStrip& strip = *m.tags().palette(c.palette)->strip();
         const int i = tab(strip, c.caption);
         EXPECT_EQ(strip.tag(i), c.tag);
         EXPECT_EQ(strip.tabToolTip(i), c.tooltip);
     }
-    const QString form = m.palette(5)->strip()->tag(0);
+    const QString form = m.tags().palette(5)->strip()->tag(0);
     EXPECT_TRUE(form.startsWith("<Form action=\"http://www.example.com/"));
     EXPECT_TRUE(form.endsWith("\" method=\"post\">``|``</Form>"));
-    EXPECT_EQ(m.TabStrip1->tabToolTip(3), "Organizing elements for your page");
-    EXPECT_EQ(m.TabStrip1->tabToolTip(6), "User-defined Tab Commands");
+    EXPECT_EQ(m.tags().TabStrip1->tabToolTip(3), "Organizing elements for your page");
+    EXPECT_EQ(m.tags().TabStrip1->tabToolTip(6), "User-defined Tab Commands");
     // Shown without being activated: typing goes on in the document.
     EXPECT_EQ(QApplication::activeWindow(), &m);
     EXPECT_TRUE(rtb().hasFocus());
@@ -176,7 +177,7 @@ TEST_F(Palettes, WithNoDocumentOpenATabOpensABlankOneFirst) {
     m.do_close();
     ASSERT_EQ(m.files_open, 0);
     // Closing the last document unloaded the palettes; choosing one loads it again.
-    ASSERT_EQ(m.palette(4), nullptr);
+    ASSERT_EQ(m.tags().palette(4), nullptr);
     QTest::qWait(0);
     EXPECT_TRUE(strip.isNull());
     TabStrip& again = *shown(4).strip();
@@ -196,11 +197,11 @@ TEST_F(Palettes, CommandWordsRunWhatIsAttachedAndNothingElse) {
     stored("usertabs_ta3", "!Tab_Table");
     Main& m = start();
     QStringList ran;
-    EXPECT_TRUE(m.command_words.attach("!NewTable", [&] { ran << "table"; }));
-    EXPECT_TRUE(m.command_words.attach("!SelColor", [&] { ran << "colour"; }));
+    EXPECT_TRUE(m.tags().command_words.attach("!NewTable", [&] { ran << "table"; }));
+    EXPECT_TRUE(m.tags().command_words.attach("!SelColor", [&] { ran << "colour"; }));
     // A word that is not a command word gets nothing, in every build.
     for (const char* word : {"!NoSuchWord", "!newtable", ""}) {
-        EXPECT_FALSE(m.command_words.attach(word, [&] { ran << "other"; })) << word;
+        EXPECT_FALSE(m.tags().command_words.attach(word, [&] { ran << "other"; })) << word;
     }
     TabStrip& custom = *shown(6).strip();
     for (const char* caption : {"table", "unknown", "lower case", "not attached", "table"}) {
@@ -218,47 +219,47 @@ TEST_F(Palettes, CommandWordsRunWhatIsAttachedAndNothingElse) {
 
 TEST_F(Palettes, TheCustomCategoryWithNoCommandsOpensTheDialogInstead) {
     Main& m = start();
-    TabStrip& categories = *m.TabStrip1;
+    TabStrip& categories = *m.tags().TabStrip1;
     click(categories, "Custom");
-    ASSERT_NE(m.palette(6), nullptr);
-    EXPECT_FALSE(m.palette(6)->isVisible());
-    ASSERT_NE(m.tab_dialog(), nullptr);
-    EXPECT_TRUE(m.tab_dialog()->isVisible());
-    m.tab_dialog()->close();
+    ASSERT_NE(m.tags().palette(6), nullptr);
+    EXPECT_FALSE(m.tags().palette(6)->isVisible());
+    ASSERT_NE(m.tags().tab_dialog(), nullptr);
+    EXPECT_TRUE(m.tags().tab_dialog()->isVisible());
+    m.tags().tab_dialog()->close();
     QTest::qWait(0);
 
     // The test reads the category strip: any palette chosen from the menu while "Custom" is
     // the selected category also leads to the dialog.
     trigger("tags(2)");
-    EXPECT_TRUE(m.palette(2)->isVisible());
-    ASSERT_NE(m.tab_dialog(), nullptr);
-    m.tab_dialog()->V_caption->setText("Hello");
-    m.tab_dialog()->V_command->setText("<Hello>");
-    m.tab_dialog()->C_close->click();
+    EXPECT_TRUE(m.tags().palette(2)->isVisible());
+    ASSERT_NE(m.tags().tab_dialog(), nullptr);
+    m.tags().tab_dialog()->V_caption->setText("Hello");
+    m.tags().tab_dialog()->V_command->setText("<Hello>");
+    m.tags().tab_dialog()->C_close->click();
     QTest::qWait(0);
-    EXPECT_EQ(m.user_commands.user_tab_count, 1);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 1);
 
     click(categories, "Custom");
-    EXPECT_TRUE(m.palette(6)->isVisible());
-    EXPECT_EQ(m.tab_dialog(), nullptr);
-    EXPECT_EQ(m.palette(6)->strip()->tabText(0), "Hello");
+    EXPECT_TRUE(m.tags().palette(6)->isVisible());
+    EXPECT_EQ(m.tags().tab_dialog(), nullptr);
+    EXPECT_EQ(m.tags().palette(6)->strip()->tabText(0), "Hello");
 }
 
 TEST_F(Palettes, TheCategoryStripRunsOnReleaseOrEnter) {
     Main& m = start();
-    TabStrip& categories = *m.TabStrip1;
+    TabStrip& categories = *m.tags().TabStrip1;
     click(categories, "Fonts", Qt::LeftButton, {categories.width() + 5, 2});
-    EXPECT_EQ(m.palette(4), nullptr);
+    EXPECT_EQ(m.tags().palette(4), nullptr);
     click(categories, "Fonts", Qt::RightButton, centre(categories, "Fonts"));
-    EXPECT_EQ(m.palette(4), nullptr);
+    EXPECT_EQ(m.tags().palette(4), nullptr);
     click(categories, "Fonts");
-    ASSERT_NE(m.palette(4), nullptr);
+    ASSERT_NE(m.tags().palette(4), nullptr);
     QTest::keyClick(&categories, Qt::Key_Left);
-    EXPECT_EQ(m.palette(3), nullptr);
+    EXPECT_EQ(m.tags().palette(3), nullptr);
     QTest::keyClick(&categories, Qt::Key_Return);
-    ASSERT_NE(m.palette(3), nullptr);
-    EXPECT_TRUE(m.palette(3)->isVisible());
-    EXPECT_TRUE(m.palette(4)->isVisible());
+    ASSERT_NE(m.tags().palette(3), nullptr);
+    EXPECT_TRUE(m.tags().palette(3)->isVisible());
+    EXPECT_TRUE(m.tags().palette(4)->isVisible());
 }
 
 TEST_F(Palettes, APaletteIsAtLeast2300TwipsAndAtMostTwoThirdsOfTheScreenWide) {
@@ -271,10 +272,11 @@ TEST_F(Palettes, APaletteIsAtLeast2300TwipsAndAtMostTwoThirdsOfTheScreenWide) {
 
     // Thirty-two long captions add up to more than the screen.
     for (int i = 0; i < UserCommands::kSlots; ++i) {
-        m.user_commands.entries[i] = {QStringLiteral("A rather long caption %1").arg(i), {}, {}};
+        m.tags().user_commands.entries[i] = {
+            QStringLiteral("A rather long caption %1").arg(i), {}, {}};
     }
-    m.define_tabs(true);
-    EXPECT_EQ(m.user_commands.user_tab_count, 32);
+    m.tags().define_tabs(true);
+    EXPECT_EQ(m.tags().user_commands.user_tab_count, 32);
     const int m23 = Twips::fromPixelsX(custom.screen()->geometry().width()) * 2 / 3;
     EXPECT_EQ(custom.width(), Twips::toPixelsX(m23 + 100));
     EXPECT_EQ(custom.strip()->width(), Twips::toPixelsX(m23 + 100));
@@ -304,7 +306,7 @@ TEST_F(Palettes, PalettesOpenStackedAboveTheBottomOfTheMainWindowAndStayPut) {
                         n * x.frameGeometry().height(),
                     1);
     }
-    Palette& moved = *m.palette(3);
+    Palette& moved = *m.tags().palette(3);
     moved.move(moved.pos() + QPoint(40, -30));
     const QPoint place = moved.pos();
     shown(3);
@@ -330,17 +332,17 @@ TEST_F(Palettes, MinimisingHidesThemAndRestoringBringsThemBack) {
 TEST_F(Palettes, ClosedPalettesStayClosedAndTheLastDocumentTakesAllWithIt) {
     Main& m = start();
     shown(1).close();
-    EXPECT_EQ(m.palette(1), nullptr);
+    EXPECT_EQ(m.tags().palette(1), nullptr);
     m.float_the_toolbars();
-    EXPECT_EQ(m.palette(1), nullptr);
+    EXPECT_EQ(m.tags().palette(1), nullptr);
     shown(1);
     shown(3);
     trigger("New");
     m.do_close();
-    EXPECT_NE(m.palette(1), nullptr);
+    EXPECT_NE(m.tags().palette(1), nullptr);
     m.do_close();
-    EXPECT_EQ(m.palette(1), nullptr);
-    EXPECT_EQ(m.palette(3), nullptr);
+    EXPECT_EQ(m.tags().palette(1), nullptr);
+    EXPECT_EQ(m.tags().palette(3), nullptr);
 }
 
 TEST_F(Palettes, F1OnAPaletteOpensItsHelpTopic) {
@@ -358,11 +360,11 @@ TEST_F(Palettes, TheHitTestIncludesTheEdges) {
     const TabStrip& strip = *shown(1).strip();
     const int w = Twips::fromPixelsX(strip.width());
     const int h = Twips::fromPixelsY(strip.height());
-    EXPECT_TRUE(Main::testxy(0, 0, &strip));
-    EXPECT_TRUE(Main::testxy(w, h, &strip));
-    EXPECT_FALSE(Main::testxy(w + 1, h, &strip));
-    EXPECT_FALSE(Main::testxy(-1, 0, &strip));
-    EXPECT_FALSE(Main::testxy(0, h + 1, &strip));
+    EXPECT_TRUE(Twips::testxy(0, 0, &strip));
+    EXPECT_TRUE(Twips::testxy(w, h, &strip));
+    EXPECT_FALSE(Twips::testxy(w + 1, h, &strip));
+    EXPECT_FALSE(Twips::testxy(-1, 0, &strip));
+    EXPECT_FALSE(Twips::testxy(0, h + 1, &strip));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "search/Find_dialog.h"
 #include "shell/MainPlace.h"
 #include "tags/Tab_dialog.h"
+#include "tags/TagsController.h"
 
 #include <QDir>
 #include <QProcess>
@@ -104,7 +105,7 @@ TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
         m.def_font.setPointSizeF(10.5);
         m.def_font.setBold(true);
         m.toggle_new_doc_at_startup();
-        m.user_commands.entries[31].caption = "Mine";
+        m.tags().user_commands.entries[31].caption = "Mine";
         m.close();
         main.reset();
     }
@@ -119,13 +120,13 @@ TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
     EXPECT_EQ(again.TableRows, 7);
     EXPECT_TRUE(again.def_font.bold());
     EXPECT_FALSE(again.new_doc_at_startup);
-    EXPECT_EQ(again.user_commands.user_tab_count, 1);
+    EXPECT_EQ(again.tags().user_commands.user_tab_count, 1);
 }
 
 TEST_F(Startup, ShutdownUnloadsHiddenWindowsToo) {
     Main& m = start();
-    m.show_tab_dialog();
-    QPointer<Tab_dialog> dialog = m.tab_dialog();
+    m.tags().show_tab_dialog();
+    QPointer<Tab_dialog> dialog = m.tags().tab_dialog();
     QTest::keyClicks(dialog->findChild<QWidget*>("V_caption"), "Kept");
     // A window kept hidden between uses still runs its unload: the dialog keeps its slot.
     dialog->hide();

@@ -3,6 +3,7 @@
 #include "MainFixture.h"
 #include "shell/MainPlace.h"
 #include "tags/TabStrip.h"
+#include "tags/TagsController.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,8 +79,8 @@ TEST_F(FirstWindow, FillsFourFifthsOfTheScreenWithTheFirstDocumentMaximised) {
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
     // Every category of the strip at the bottom is in sight.
-    const int last = m.TabStrip1->count() - 1;
-    EXPECT_TRUE(m.TabStrip1->rect().contains(m.TabStrip1->tabRect(last)));
+    const int last = m.tags().TabStrip1->count() - 1;
+    EXPECT_TRUE(m.tags().TabStrip1->rect().contains(m.tags().TabStrip1->tabRect(last)));
 
     QMdiSubWindow* first = window(doc());
     EXPECT_TRUE(first->isMaximized());

@@ -14,6 +14,7 @@
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -303,10 +304,10 @@ bool Walk::toolbar_step() {
 
 bool Walk::palette_step() {
     const int n = random_.below(PaletteTable::kCount);
-    Palette* p = main_->palette(n);
+    Palette* p = main_->tags().palette(n);
     if (!p || !p->isVisible() || random_.chance(10)) {
         // Its category tab, as the user clicks it on the strip at the window's foot.
-        TabStrip* categories = main_->TabStrip1;
+        TabStrip* categories = main_->tags().TabStrip1;
         step(QStringLiteral("category tab %1").arg(n), Invariants::Step::Command);
         reached_.insert(QStringLiteral("Category(%1)").arg(n));
         QTest::mouseClick(categories, Qt::LeftButton, {}, categories->tabRect(n).center());

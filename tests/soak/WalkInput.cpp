@@ -9,6 +9,7 @@
 #include "shell/Main.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
+#include "tags/TagsController.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -244,7 +245,7 @@ bool Walk::drop_step() {
 bool Walk::palette_close_step() {
     QList<Palette*> shown_palettes;
     for (int n = 0; n < PaletteTable::kCount; ++n) {
-        if (Palette* p = main_->palette(n); p && p->isVisible()) {
+        if (Palette* p = main_->tags().palette(n); p && p->isVisible()) {
             shown_palettes << p;
         }
     }

@@ -5,6 +5,7 @@
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
+#include "tags/TagsController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,7 @@ class PaletteWindows : public X11Fixture {
 protected:
     Palette& chosen(int n) {
         trigger(QStringLiteral("tags(%1)").arg(n));
-        Palette* x = main->palette(n);
+        Palette* x = main->tags().palette(n);
         EXPECT_NE(x, nullptr);
         framed(*x);
         return *x;
@@ -149,7 +150,8 @@ TEST_F(PaletteWindows, AnotherProgramsWindowBroughtForwardLiesAboveThePalettes) 
                allAbove(RealX::stackingIndex(&m));
     }));
     for (int n = 0; n < 3; ++n) {
-        EXPECT_LT(RealX::stackingIndex(main->palette(n)), RealX::stackingIndex(m.find_dialog()));
+        EXPECT_LT(RealX::stackingIndex(main->tags().palette(n)),
+                  RealX::stackingIndex(m.find_dialog()));
     }
 }
 
@@ -172,7 +174,7 @@ TEST_F(PaletteWindows, APaletteChosenAgainComesToTheTop) {
             reaches([&] { return RealX::frame(&fonts).contains(RealX::frame(&styles).center()); }));
         ASSERT_GT(RealX::stackingIndex(&fonts), RealX::stackingIndex(&styles));
         if (c.byCategoryStrip) {
-            ASSERT_TRUE(RealX::click(m.TabStrip1, centre(*m.TabStrip1, "Styles"), 1));
+            ASSERT_TRUE(RealX::click(m.tags().TabStrip1, centre(*m.tags().TabStrip1, "Styles"), 1));
         } else {
             trigger("tags(1)");
         }
@@ -197,7 +199,7 @@ TEST_F(PaletteWindows, PalettesAndFixedDialogsHaveNoMinimiseOrMaximiseButton) {
         {"palette",
          [](Main& m) {
              m.menu_item("tags(0)")->trigger();
-             return static_cast<QWidget*>(m.palette(0));
+             return static_cast<QWidget*>(m.tags().palette(0));
          },
          true},
         {"About box",
@@ -209,7 +211,7 @@ TEST_F(PaletteWindows, PalettesAndFixedDialogsHaveNoMinimiseOrMaximiseButton) {
         {"Custom Commands dialog",
          [](Main& m) {
              m.menu_item("DefComs")->trigger();
-             return static_cast<QWidget*>(m.tab_dialog());
+             return static_cast<QWidget*>(m.tags().tab_dialog());
          },
          false},
     };

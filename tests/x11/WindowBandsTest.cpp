@@ -5,6 +5,7 @@
 #include "platform/WindowPlace.h"
 #include "search/Find_dialog.h"
 #include "tags/Palette.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,15 +27,15 @@ protected:
     void threePalettes() {
         for (int n = 0; n < 3; ++n) {
             trigger(QStringLiteral("tags(%1)").arg(n));
-            ASSERT_NE(main->palette(n), nullptr);
-            framed(*main->palette(n));
+            ASSERT_NE(main->tags().palette(n), nullptr);
+            framed(*main->tags().palette(n));
         }
     }
     // Whether w stands above every open palette in the window manager's stacking order.
     bool abovePalettes(const QWidget* w) {
         const int index = RealX::stackingIndex(w);
         for (int n = 0; n < 3; ++n) {
-            if (RealX::stackingIndex(main->palette(n)) >= index) {
+            if (RealX::stackingIndex(main->tags().palette(n)) >= index) {
                 return false;
             }
         }
