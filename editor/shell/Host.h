@@ -5,11 +5,13 @@
 #include <Qt>
 
 class Child;
+class CommandWords;
 class QFont;
 class QAction;
 class QWidget;
 class SettingsStore;
 class Ui;
+struct TagTemplate;
 
 // What a feature needs of the application, and all it may reach of it. The main window
 // implements it; each feature's controller is built with a Host and talks to the program
@@ -32,6 +34,9 @@ public:
     // Save of the current document (0 when it was not saved): a document asked about at its
     // close is saved by the same command as File > Save.
     virtual int do_save() = 0;
+    // Save As on the current document, offered before a component is chosen for a page that
+    // has no file yet; whether it was written.
+    virtual bool do_saveas(bool ok_to_overwrite) = 0;
 
     // The document windows live in the shell's workspace, which keeps their list, their count
     // and which of them is current; the documents' own operations tell it of each change.
@@ -71,12 +76,21 @@ public:
     // A file opened or saved goes to the top of the recent-file list.
     virtual void process_recent(const QString& n) = 0;
 
+    // Markup into the current document at the caret, around the selection, as one edit that
+    // can be undone: a template with "|" between its two parts and "`" for line breaks, or the
+    // two parts already apart (for text holding file names or what the user typed, in which
+    // those are characters like any other).
+    virtual void process_tag(const QString& q) = 0;
+    virtual void insert_parts(const TagTemplate& t) = 0;
+
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;
 
     // A menu item or toolbar command the shell made, by its object name: a feature connects
     // its own operation to it.
     virtual QAction* menu_item(const QString& name) const = 0;
+    // The palettes' command words: a feature attaches what its words run.
+    virtual CommandWords& commandWords() = 0;
 
     // The file chooser every choice of a file but Open and Save As goes through.
     virtual QString locate_file(const QString& t, const QString& f, const QString& p,
@@ -87,4 +101,9 @@ public:
     // at once when that program did not start.
     virtual void sendPalettesAway() = 0;
     virtual void bringPalettesBack() = 0;
+    // The palettes hidden while a dialog that writes into the document is up, and shown again
+    // after it; a window of a feature's own kept above them, as the palettes are.
+    virtual void hide_the_toolbars() = 0;
+    virtual void float_the_toolbars() = 0;
+    virtual void float_a_toolbar(QWidget* x, bool KeepFocus) = 0;
 };
