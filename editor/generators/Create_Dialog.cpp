@@ -3,8 +3,9 @@
 #include "documents/PathNames.h"
 #include "generators/ColorText.h"
 #include "generators/ComponentFilters.h"
+#include "generators/GeneratorsController.h"
 #include "generators/PageSkeleton.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -33,8 +34,8 @@ void paint(QLineEdit* sample, qint32 back, qint32 fore) {
 
 } // namespace
 
-Create_Dialog::Create_Dialog(Main& main)
-    : GeneratorDialog(main, "Create_Dialog", QStringLiteral("Create HTML Document"), false),
+Create_Dialog::Create_Dialog(Host& host, GeneratorsController& generators)
+    : GeneratorDialog(host, "Create_Dialog", QStringLiteral("Create HTML Document"), false),
       Doc_Title(named(new QLineEdit(kNoTitle), "Doc_Title")),
       Graphic_Path(named(new QLineEdit(kNoGraphic), "Graphic_Path")),
       browse_for_graphic(named(new QPushButton(QStringLiteral("Browse")), "browse_for_graphic")),
@@ -53,28 +54,29 @@ Create_Dialog::Create_Dialog(Main& main)
       Sample_AL(named(sample("Active Link"), "Sample_AL")),
       Sample_VL(named(sample("Visited Link"), "Sample_VL")), OK(button("OK", "OK")),
       SetDef(button("SetDef", "Set Defaults")), Help(button("Help", "Help")),
-      Cancel(button("Cancel", "Cancel")) {
+      Cancel(button("Cancel", "Cancel")), generators_(generators) {
     build();
     connect(browse_for_graphic, &QPushButton::clicked, this, &Create_Dialog::browse);
-    const std::pair<QPushButton*, qint32 Main::*> selects[] = {{Select_B_Color, &Main::bgr_bc},
-                                                               {Select_T_Color, &Main::bgr_tc},
-                                                               {Select_L_Color, &Main::bgr_lc},
-                                                               {Select_AL_color, &Main::bgr_al},
-                                                               {Select_VL_color, &Main::bgr_vl}};
+    const std::pair<QPushButton*, qint32 GeneratorsController::*> selects[] = {
+        {Select_B_Color, &GeneratorsController::bgr_bc},
+        {Select_T_Color, &GeneratorsController::bgr_tc},
+        {Select_L_Color, &GeneratorsController::bgr_lc},
+        {Select_AL_color, &GeneratorsController::bgr_al},
+        {Select_VL_color, &GeneratorsController::bgr_vl}};
     for (const auto& [select, variable] : selects) {
         connect(select, &QPushButton::clicked, this, [this, variable] {
-            main_.*variable = main_.get_color(main_.*variable);
+            generators_.*variable = generators_.get_color(generators_.*variable);
             renew();
         });
     }
     connect(SetDef, &QPushButton::clicked, this, &Create_Dialog::set_defaults);
     connect(OK, &QPushButton::clicked, this, &Create_Dialog::ok);
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(117); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(117); });
     connect(Cancel, &QPushButton::clicked, this, &Create_Dialog::reject);
     OK->setDefault(true);
     finish();
     renew();
-    main_.hide_the_toolbars();
+    host_.hide_the_toolbars();
 }
 
 void Create_Dialog::build() {
@@ -105,7 +107,7 @@ void Create_Dialog::build() {
 }
 
 void Create_Dialog::renew() {
-    const Main& m = main_;
+    const GeneratorsController& m = generators_;
     Background_Color->setText(ColorText::bgr_rgbstring(m.bgr_bc));
     Text_Color->setText(ColorText::bgr_rgbstring(m.bgr_tc));
     Link_Color->setText(ColorText::bgr_rgbstring(m.bgr_lc));
@@ -121,11 +123,11 @@ void Create_Dialog::renew() {
 
 void Create_Dialog::browse() {
     hide();
-    const QString chosen =
-        main_.locate_file(QStringLiteral("Select Background Graphic"), ComponentFilters::pictures(),
-                          main_.defgrfdir + QLatin1Char('/'), 1);
+    const QString chosen = generators_.locate_file(QStringLiteral("Select Background Graphic"),
+                                                   ComponentFilters::pictures(),
+                                                   generators_.defgrfdir + QLatin1Char('/'), 1);
     if (!chosen.isEmpty()) {
-        main_.defgrfdir = main_.located_path;
+        generators_.defgrfdir = generators_.located_path;
         Graphic_Path->setText(chosen);
     }
     renew();
@@ -134,22 +136,22 @@ void Create_Dialog::browse() {
 }
 
 void Create_Dialog::set_defaults() {
-    main_.bgr_bc = 0xFFFFFF;
-    main_.bgr_tc = 0;
-    main_.bgr_lc = 0xFF0000;
-    main_.bgr_al = 0x0000FF;
-    main_.bgr_vl = 0xFF00FF;
+    generators_.bgr_bc = 0xFFFFFF;
+    generators_.bgr_tc = 0;
+    generators_.bgr_lc = 0xFF0000;
+    generators_.bgr_al = 0x0000FF;
+    generators_.bgr_vl = 0xFF00FF;
     Doc_Title->setText(kNoTitle);
     Graphic_Path->setText(kNoGraphic);
     renew();
 }
 
 void Create_Dialog::ok() {
-    main_.undo_push();
+    host_.undo_push();
     Doc_Title->setText(PageSkeleton::without_placeholder(Doc_Title->text()));
     Graphic_Path->setText(
         PathNames::Revise_filename(PageSkeleton::without_placeholder(Graphic_Path->text())));
-    main_.insert_parts(PageSkeleton::text(
+    host_.insert_parts(PageSkeleton::text(
         {Doc_Title->text(), Graphic_Path->text(), Background_Color->text(), Text_Color->text(),
          Link_Color->text(), Active_Link->text(), Visited_Link->text()}));
     renew();
@@ -161,7 +163,7 @@ void Create_Dialog::reject() {
 }
 
 void Create_Dialog::unload() {
-    main_.float_the_toolbars();
+    host_.float_the_toolbars();
     QDialog::reject();
     deleteLater();
 }

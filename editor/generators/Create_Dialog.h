@@ -2,18 +2,19 @@
 
 #include "GeneratorDialog.h"
 
+class GeneratorsController;
 class QLineEdit;
 class QPushButton;
 
 // The Create HTML Document dialog: writes a page skeleton with its title, background picture
-// and the five page colours into the current document. The colours shown come from the main
-// window's remembered defaults, which only Select and Set Defaults change; what the colour
+// and the five page colours into the current document. The colours shown come from the
+// generators' remembered defaults, which only Select and Set Defaults change; what the colour
 // boxes hold at OK, typed or not, is what the page gets. OK and Cancel destroy the dialog, so
 // every opening starts from the placeholders. The palettes are hidden while it is up.
 class Create_Dialog : public GeneratorDialog {
     Q_OBJECT
 public:
-    explicit Create_Dialog(Main& main);
+    Create_Dialog(Host& host, GeneratorsController& generators);
 
     QLineEdit* Doc_Title;
     QLineEdit* Graphic_Path;
@@ -51,4 +52,6 @@ private:
     void ok();
     // Palettes back, dialog gone.
     void unload();
+
+    GeneratorsController& generators_;
 };

@@ -2,15 +2,15 @@
 
 #include "generators/InputFieldText.h"
 #include "platform/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-Form_dialog::Form_dialog(Main& main)
-    : GeneratorDialog(main, "Form_dialog", QStringLiteral("Input Field Setup"), true),
+Form_dialog::Form_dialog(Host& host)
+    : GeneratorDialog(host, "Form_dialog", QStringLiteral("Input Field Setup"), true),
       InputType(named(new QComboBox, "InputType")),
       V_size(named(new QLineEdit(QStringLiteral("40")), "V_size")),
       V_maxlen(named(new QLineEdit(QStringLiteral("80")), "V_maxlen")),
@@ -31,7 +31,7 @@ Form_dialog::Form_dialog(Main& main)
     InputType->setInsertPolicy(QComboBox::NoInsert);
     V_name->setMinimumWidth(V_name->fontMetrics().averageCharWidth() * 28);
     connect(OK, &QPushButton::clicked, this, &Form_dialog::ok);
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(122); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(122); });
     connect(Cancel, &QPushButton::clicked, this, &Form_dialog::reject);
     OK->setDefault(true);
     finish();
@@ -42,7 +42,7 @@ Form_dialog::Form_dialog(Main& main)
 
 bool Form_dialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        main_.float_a_toolbar(this, true);
+        host_.float_a_toolbar(this, true);
     }
     return GeneratorDialog::event(e);
 }
@@ -51,7 +51,7 @@ void Form_dialog::ok() {
     const InputFieldText::Values v{InputType->currentText(), V_size->text(),   V_maxlen->text(),
                                    V_name->text(),           V_defval->text(), V_options->text()};
     if (const QString why = InputFieldText::refusal(v); !why.isEmpty()) {
-        main_.ui().message(why, QStringLiteral("Input Field Setup"), Ui::Icon::Warning,
+        host_.ui().message(why, QStringLiteral("Input Field Setup"), Ui::Icon::Warning,
                            Ui::Buttons::Ok);
         activateWindow();
         return;
@@ -59,14 +59,14 @@ void Form_dialog::ok() {
     const TagTemplate field = InputFieldText::text(v);
     // A type the dialog does not know writes nothing and takes no undo snapshot.
     if (!field.leading.isEmpty() || !field.trailing.isEmpty()) {
-        main_.insert_parts(field);
+        host_.insert_parts(field);
     }
-    main_.test_refocus();
+    host_.test_refocus();
     QDialog::accept();
     deleteLater();
 }
 
 void Form_dialog::reject() {
     QDialog::reject();
-    main_.test_refocus();
+    host_.test_refocus();
 }

@@ -12,7 +12,7 @@ class QPushButton;
 class Form_dialog : public GeneratorDialog {
     Q_OBJECT
 public:
-    explicit Form_dialog(Main& main);
+    explicit Form_dialog(Host& host);
 
     QComboBox* InputType;
     QLineEdit* V_size;

@@ -1,6 +1,6 @@
 #include "GeneratorDialog.h"
 
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GeneratorDialog::GeneratorDialog(Main& main, const char* name, const QString& caption,
+GeneratorDialog::GeneratorDialog(Host& host, const char* name, const QString& caption,
                                  bool closeBox)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         (closeBox ? Qt::WindowCloseButtonHint : Qt::Widget)),
-      main_(main), values(new QGridLayout), buttons_(new QHBoxLayout) {
+    : QDialog(host.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 (closeBox ? Qt::WindowCloseButtonHint : Qt::Widget)),
+      host_(host), values(new QGridLayout), buttons_(new QHBoxLayout) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setModal(false);
@@ -43,5 +43,5 @@ QPushButton* GeneratorDialog::button(const char* name, const char* caption) {
 
 void GeneratorDialog::finish() {
     adjustSize();
-    move(main_.geometry().center() - rect().center());
+    move(host_.window()->geometry().center() - rect().center());
 }

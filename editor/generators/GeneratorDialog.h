@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class Main;
+class Host;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -16,7 +16,7 @@ class GeneratorDialog : public QDialog {
 protected:
     // Without a close box the window manager's close still reaches reject(), which each dialog
     // makes its Cancel.
-    GeneratorDialog(Main& main, const char* name, const QString& caption, bool closeBox);
+    GeneratorDialog(Host& host, const char* name, const QString& caption, bool closeBox);
 
     template <typename T> static T* named(T* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
@@ -29,7 +29,7 @@ protected:
     // Fixes the size to the layout's once every control is in place.
     void finish();
 
-    Main& main_;
+    Host& host_;
     QGridLayout* values;
 
 private:

@@ -1,9 +1,10 @@
 #include "Table_Dialog.h"
 
 #include "generators/BoxNumber.h"
+#include "generators/GeneratorsController.h"
 #include "generators/TableText.h"
 #include "platform/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,14 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Table_Dialog::Table_Dialog(Main& main)
-    : GeneratorDialog(main, "Table_Dialog", QStringLiteral("Create Table"), false),
+Table_Dialog::Table_Dialog(Host& host, GeneratorsController& generators)
+    : GeneratorDialog(host, "Table_Dialog", QStringLiteral("Create Table"), false),
       border(named(new QLineEdit(QStringLiteral("1")), "border")),
       rows(named(new QLineEdit, "rows")), columns(named(new QLineEdit, "columns")),
       Captiontxt(named(new QLineEdit(TableText::kNoCaption), "Captiontxt")),
       widthval(named(new QLineEdit(QStringLiteral("80%")), "widthval")),
       align(named(new QComboBox, "align")), OK(button("OK", "OK")),
-      Cancel(button("Cancel", "Cancel")), Help(button("Help", "Help")) {
+      Cancel(button("Cancel", "Cancel")), Help(button("Help", "Help")), generators_(generators) {
     field(0, "Border width", border);
     values->addWidget(named(new QLabel(QStringLiteral("0 = No Border")), "Label7"), 0, 2);
     field(1, "Rows", rows);
@@ -32,7 +33,7 @@ Table_Dialog::Table_Dialog(Main& main)
     Captiontxt->setMinimumWidth(Captiontxt->fontMetrics().averageCharWidth() * 32);
     connect(OK, &QPushButton::clicked, this, &Table_Dialog::ok);
     connect(Cancel, &QPushButton::clicked, this, &Table_Dialog::reject);
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(120); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(120); });
     OK->setDefault(true);
     finish();
 
@@ -40,9 +41,9 @@ Table_Dialog::Table_Dialog(Main& main)
                      QStringLiteral("Right"), QStringLiteral("Bleedright"),
                      QStringLiteral("Justify")});
     align->setCurrentText(QStringLiteral("Center"));
-    rows->setText(QString::number(main_.TableRows));
-    columns->setText(QString::number(main_.TableCols));
-    main_.hide_the_toolbars();
+    rows->setText(QString::number(generators_.TableRows));
+    columns->setText(QString::number(generators_.TableCols));
+    host_.hide_the_toolbars();
 }
 
 void Table_Dialog::ok() {
@@ -51,17 +52,17 @@ void Table_Dialog::ok() {
     // A count the program cannot remember, or a table too big to build, is refused; the
     // dialog stays as it was so that the user can mend the count.
     if (const QString why = TableText::refusal(R, C); !why.isEmpty()) {
-        main_.ui().message(why, QStringLiteral("Create Table"), Ui::Icon::Warning, Ui::Buttons::Ok);
+        host_.ui().message(why, QStringLiteral("Create Table"), Ui::Icon::Warning, Ui::Buttons::Ok);
         activateWindow();
         return;
     }
-    main_.undo_push();
+    host_.undo_push();
     const TagTemplate text =
         TableText::table({border->text(), widthval->text(), align->currentText(),
                           Captiontxt->text(), static_cast<int>(R), static_cast<int>(C)});
-    main_.TableRows = static_cast<qint16>(R);
-    main_.TableCols = static_cast<qint16>(C);
-    main_.insert_parts(text);
+    generators_.TableRows = static_cast<qint16>(R);
+    generators_.TableCols = static_cast<qint16>(C);
+    host_.insert_parts(text);
     unload();
 }
 
@@ -70,7 +71,7 @@ void Table_Dialog::reject() {
 }
 
 void Table_Dialog::unload() {
-    main_.float_the_toolbars();
+    host_.float_the_toolbars();
     QDialog::reject();
     deleteLater();
 }

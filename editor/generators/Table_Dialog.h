@@ -2,6 +2,7 @@
 
 #include "GeneratorDialog.h"
 
+class GeneratorsController;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,7 @@ class Table_Dialog : public GeneratorDialog {
     Q_OBJECT
 public:
     // Loads the dialog without showing it.
-    explicit Table_Dialog(Main& main);
+    Table_Dialog(Host& host, GeneratorsController& generators);
 
     QLineEdit* border;
     QLineEdit* rows;
@@ -33,4 +34,6 @@ public:
 private:
     void ok();
     void unload();
+
+    GeneratorsController& generators_;
 };

@@ -1,6 +1,7 @@
 #include "autocopy_dialog.h"
 
-#include "shell/Main.h"
+#include "generators/GeneratorsController.h"
+#include "shell/Host.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,11 +19,13 @@ QPushButton* button(const QString& name, const QString& caption) {
 
 } // namespace
 
-autocopy_dialog::autocopy_dialog(Main& main, const QString& pathname)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+autocopy_dialog::autocopy_dialog(Host& host, GeneratorsController& generators,
+                                 const QString& pathname)
+    : QDialog(host.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       message(new QLabel), Help(button(QStringLiteral("Help"), QStringLiteral("Help"))),
-      Cancel(button(QStringLiteral("Cancel"), QStringLiteral("Cancel"))), main_(main) {
+      Cancel(button(QStringLiteral("Cancel"), QStringLiteral("Cancel"))), host_(host),
+      generators_(generators) {
     setObjectName(QStringLiteral("autocopy_dialog"));
     setWindowTitle(QStringLiteral("Auto Copy Mode"));
     setModal(true);
@@ -40,7 +43,7 @@ autocopy_dialog::autocopy_dialog(Main& main, const QString& pathname)
         choice.at(static_cast<size_t>(i)) =
             button(QStringLiteral("choice(%1)").arg(i), captions[i]);
         connect(choice.at(static_cast<size_t>(i)), &QPushButton::clicked, this, [this, i] {
-            main_.dialog_resp = static_cast<qint16>(i + 1);
+            generators_.dialog_resp = static_cast<qint16>(i + 1);
             accept();
         });
     }
@@ -54,11 +57,11 @@ autocopy_dialog::autocopy_dialog(Main& main, const QString& pathname)
     grid->addWidget(Cancel, 3, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(143); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(143); });
     connect(Cancel, &QPushButton::clicked, this, &autocopy_dialog::reject);
 }
 
 void autocopy_dialog::reject() {
-    main_.dialog_resp = -1;
+    generators_.dialog_resp = -1;
     QDialog::reject();
 }

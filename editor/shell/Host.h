@@ -76,6 +76,15 @@ public:
     // A file opened or saved goes to the top of the recent-file list.
     virtual void process_recent(const QString& n) = 0;
 
+    // Markup into the current document at the caret, around the selection, as one edit that
+    // can be undone: a template with "|" between its two parts and "`" for line breaks, or the
+    // two parts already apart (for text holding file names or what the user typed, in which
+    // those are characters like any other).
+    virtual void process_tag(const QString& q) = 0;
+    virtual void insert_parts(const TagTemplate& t) = 0;
+    // The words the palettes' tabs run; each feature attaches its own commands.
+    virtual CommandWords& command_words() = 0;
+
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;
 
@@ -86,14 +95,6 @@ public:
     // The file chooser every choice of a file but Open and Save As goes through.
     virtual QString locate_file(const QString& t, const QString& f, const QString& p,
                                 int check_file) = 0;
-
-    // Text put around the selection of the current document, as one edit that can be undone:
-    // a template ("|" where the selection goes, "`" a line break), or one already in its two
-    // parts. The generators, links and conversions insert what they make through them.
-    virtual void process_tag(const QString& q) = 0;
-    virtual void insert_parts(const TagTemplate& t) = 0;
-    // The words the palettes' tabs run; each feature attaches its own commands.
-    virtual CommandWords& command_words() = 0;
 
     // The floating palettes: a dialog of a feature kept above them, without the keyboard when
     // KeepFocus; all of them out of sight while a window that covers the main window is up, and

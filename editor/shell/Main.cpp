@@ -4,6 +4,7 @@
 #include "documents/DocumentsController.h"
 #include "documents/InterruptedSaves.h"
 #include "documents/UndoController.h"
+#include "generators/GeneratorsController.h"
 #include "longrun/LongRun.h"
 #include "platform/ButtonMnemonics.h"
 #include "platform/SubWindowAccessible.h"
@@ -38,8 +39,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     build_toolbar();
     build_status_bar();
     tags_ = new TagsController(*this, this);
-    build_generator_items();
-    attach_file_commands();
+    generators_ = new GeneratorsController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

@@ -10,11 +10,10 @@
 #include <QPointer>
 
 class Child;
-class Create_Dialog;
 class DocumentsController;
 class DragDrop_Dialog;
 class Find_dialog;
-class Form_dialog;
+class GeneratorsController;
 class HelpViewer;
 class LongRun;
 class PBForm;
@@ -29,7 +28,6 @@ class ReferenceRewriter;
 class Replace_dialog;
 class RichTextBox;
 class SettingsStore;
-class Table_Dialog;
 class TagsController;
 class Ui;
 class UndoController;
@@ -48,21 +46,15 @@ public:
 
     // Shared state of the main window.
     QFont def_font;
-    QString defgrfdir;
-    QString located_path;
     int restore_me = 0;
     qint32 files_open = 0;
     QWidget* current_form = nullptr;
-    qint16 dialog_resp = 0;
-    qint32 bgr_bc = 0xFFFFFF, bgr_tc = 0, bgr_lc = 0xFF0000, bgr_al = 0x0000FF, bgr_vl = 0xFF00FF;
-    qint16 TableRows = 4, TableCols = 4;
 
     // Settings held privately by the shell, public here so that the Parts that use them reach
     // them the way they reach the shared state.
     bool new_doc_at_startup = true;
     // Setup > Syntax Colouring: whether documents are drawn with their markup coloured.
     bool syntax_colouring = true;
-    QString deflnkdir, defsnddir, deffildir, defhtmdir;
     RecentFiles recent;
 
     // The host of the features.
@@ -162,51 +154,15 @@ public:
     void sendPalettesAway() override;
     void bringPalettesBack() override;
 
-    // Generators (written in generators/).
-    // The colour picker: the chosen colour's value, or oc when the user cancels.
-    qint32 get_color(qint32 oc);
-    // Selects the colour text ("#RRGGBB", or any seven colour characters) around the caret.
-    bool select_color();
-    // The colour commands: a new colour tag around the selection, or a new value for the
-    // colour text at the caret.
-    void do_color(bool is_new);
-    // The page skeleton dialog, loaded when it is not, and shown.
-    void show_create_dialog();
-    Create_Dialog* create_dialog() const;
-    // The Create Table dialog, loaded when it is not, and shown.
-    void show_table_dialog();
-    Table_Dialog* table_dialog() const;
-    // The Create Table dialog, loaded hidden when it is not, offers that many columns next.
-    void offer_table_columns(int columns);
-    // One empty row as wide as the last table made, at the caret.
-    void do_newrow();
-    // The Input Field Setup dialog, loaded when it is not, and shown as it was left.
-    void show_form_dialog();
-    Form_dialog* form_dialog() const;
-
-    // The file chooser: the chosen file's path, or "" when nothing was chosen. With check_file
-    // non-zero the file is a component of the current page: the save-first notice and the
-    // auto-copy policy apply, and a copied file comes back as its bare name.
+    // The generators: their dialogs, the colour, link, image and sound commands, the file
+    // chooser. The host's file chooser, the converters' column count and the right-click
+    // menu's new row pass through to them.
+    GeneratorsController& generators() const { return *generators_; }
     QString locate_file(const QString& t, const QString& f, const QString& p,
                         int check_file) override;
-    // The save-first notice and the auto-copy question before a component is chosen: 1 go on
-    // (copying allowed), 2 abandon the choice, anything else go on without asking about copies.
-    int test_autocopy();
-    // Copies src into the current page's folder; the name the page refers to it by.
-    QString do_autocopy(const QString& src);
-
-    // Links, images and sounds.
-    void do_newlink();
-    void do_editlink();
-    void do_newimage();
-    void do_editimage();
-    void do_newsound();
-    // Selects the double-quoted value around the caret and returns it: " " for empty quotes,
-    // "" (nothing selected) when the caret is in no value.
-    QString select_quoted();
-    // The value around the caret, or the caret itself, becomes v, selected.
-    void replace_quoted(const QString& v);
     bool edit_value_at_caret() override;
+    void offer_table_columns(int columns);
+    void do_newrow();
 
     // Browser preview: the browser slots and the preview page.
     PreviewController& preview() const { return *preview_; }
@@ -267,22 +223,11 @@ private:
     // that can be undone; whether there were any.
     bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
 
-    // Generators: attaches their command words and menu items.
-    void build_generator_items();
-    Table_Dialog* load_table_dialog();
-
     // Conversions: wires their menu items and command words.
     void build_conversion_items();
     // File > Import: an RTF file (or any other, as plain text) at the caret, then converted.
     void import_rtf(const QString& title, int kind);
 
-    // Links, images and sounds: gives their command words what they run.
-    void attach_file_commands();
-    // The link commands' choice: a shortcut's address, or a plain file under the auto-copy
-    // policy; "" when the command is to stop.
-    QString choose_link(const QString& title);
-    void do_editsound();
-    void do_edithtml();
 
     void read_settings();
     void write_settings();
@@ -317,14 +262,12 @@ private:
     PreviewController* preview_ = nullptr;
     DocumentsController* documents_controller_ = nullptr;
     UndoController* undo_controller_ = nullptr;
+    GeneratorsController* generators_ = nullptr;
     LongRun* long_run_;
     TagsController* tags_ = nullptr;
     QPointer<DragDrop_Dialog> drag_drop_;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
-    QPointer<Create_Dialog> create_dialog_;
-    QPointer<Table_Dialog> table_dialog_;
-    QPointer<Form_dialog> form_dialog_;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

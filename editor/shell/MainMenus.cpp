@@ -55,11 +55,7 @@ void Main::build_menus() {
     connect(add_item(file, QStringLiteral("New"), QStringLiteral("&New Blank Document"),
                      QStringLiteral("Ctrl+N")),
             &QAction::triggered, this, [this] { do_new(1); });
-    connect(add_item(file, QStringLiteral("NewHTML"), QStringLiteral("New &HTML Document")),
-            &QAction::triggered, this, [this] {
-                do_new(1);
-                show_create_dialog();
-            });
+    add_item(file, QStringLiteral("NewHTML"), QStringLiteral("New &HTML Document"));
     connect(
         add_item(file, QStringLiteral("Openf"), QStringLiteral("&Open"), QStringLiteral("Ctrl+O")),
         &QAction::triggered, this, [this] { do_open(QString()); });

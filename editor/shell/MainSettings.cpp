@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
+#include "generators/GeneratorsController.h"
 #include "platform/SettingsStore.h"
 #include "platform/Twips.h"
 #include "preview/PreviewController.h"
@@ -16,18 +17,7 @@
 void Main::read_settings() {
     const SettingsStore& s = settings_;
     new_doc_at_startup = s.readBool(QStringLiteral("NewDocAtStartup"), true);
-    bgr_bc = s.readInt32(QStringLiteral("defbakcol"), 16777215);
-    bgr_tc = s.readInt32(QStringLiteral("deftxtcol"), 0);
-    bgr_lc = s.readInt32(QStringLiteral("deflnkcol"), 16711680);
-    bgr_al = s.readInt32(QStringLiteral("defactlcol"), 255);
-    bgr_vl = s.readInt32(QStringLiteral("defvislcol"), 16711935);
-    TableRows = s.readInt16(QStringLiteral("tablerows"), 4);
-    TableCols = s.readInt16(QStringLiteral("tablecols"), 4);
-    defgrfdir = s.readText(QStringLiteral("defgrfdir"), {});
-    deflnkdir = s.readText(QStringLiteral("deflnkdir"), {});
-    defsnddir = s.readText(QStringLiteral("defsnddir"), {});
-    deffildir = s.readText(QStringLiteral("deffildir"), {});
-    defhtmdir = s.readText(QStringLiteral("defhtmdir"), {});
+    generators_->read_settings(s);
     documents_controller_->read_settings(s);
     undo_controller_->read_settings(s);
     // Where the named font is not installed, a common monospace family stands in without a
@@ -54,18 +44,7 @@ void Main::read_settings() {
 void Main::write_settings() {
     SettingsStore& s = settings_;
     s.writeBool(QStringLiteral("NewDocAtStartup"), new_doc_at_startup);
-    s.writeInt(QStringLiteral("defbakcol"), bgr_bc);
-    s.writeInt(QStringLiteral("deftxtcol"), bgr_tc);
-    s.writeInt(QStringLiteral("deflnkcol"), bgr_lc);
-    s.writeInt(QStringLiteral("defactlcol"), bgr_al);
-    s.writeInt(QStringLiteral("defvislcol"), bgr_vl);
-    s.writeInt(QStringLiteral("tablerows"), TableRows);
-    s.writeInt(QStringLiteral("tablecols"), TableCols);
-    s.writeText(QStringLiteral("defgrfdir"), defgrfdir);
-    s.writeText(QStringLiteral("deflnkdir"), deflnkdir);
-    s.writeText(QStringLiteral("defsnddir"), defsnddir);
-    s.writeText(QStringLiteral("deffildir"), deffildir);
-    s.writeText(QStringLiteral("defhtmdir"), defhtmdir);
+    generators_->write_settings(s);
     documents_controller_->write_settings(s);
     undo_controller_->write_settings(s);
     s.writeText(QStringLiteral("fontname"), def_font.family());

@@ -1,4 +1,5 @@
 #include "AutoCopyFixture.h"
+#include "generators/GeneratorsController.h"
 #include "shell/HelpViewer.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(AutoCopy, ANewPageGetsTheSaveNoticeOnceAndItsFoldersAreRemembered) {
     EXPECT_EQ(ui.asked[1].request.initialDir, "/");
     EXPECT_EQ(ui.asked[1].request.fileName, "");
     EXPECT_EQ(rtb().text(), imageTag(pic));
-    EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
+    EXPECT_EQ(m.generators().defgrfdir, dir.path() + "/pics");
 
     ui.chooseFile(pic);
     m.process_comm("!NewImage");
@@ -82,7 +83,7 @@ TEST_F(AutoCopy, SavingFromTheNoticeThenAlwaysCopiesEveryComponentUnderItsLowerC
 TEST_F(AutoCopy, TheDialogOffersFourModesHelpAndCancel) {
     Main& m = start();
     m.help_file = TAGSMITH_HELP_FILE;
-    autocopy_dialog d(m, "/web");
+    autocopy_dialog d(m, m.generators(), "/web");
     EXPECT_EQ(d.windowTitle(), "Auto Copy Mode");
     EXPECT_TRUE(d.isModal());
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -146,7 +147,7 @@ TEST_F(AutoCopy, CancelAndTheCloseBoxAbandonTheChoiceEvenAfterAnEarlierAnswer) {
     rtb().setText("old");
     answerAutoCopy("Cancel");
     m.process_comm("!NewImage");
-    EXPECT_EQ(m.dialog_resp, -1);
+    EXPECT_EQ(m.generators().dialog_resp, -1);
 
     answerAutoCopy("choice(1)");
     ui.chooseFile(component("a.gif", "A"));
@@ -158,7 +159,7 @@ TEST_F(AutoCopy, CancelAndTheCloseBoxAbandonTheChoiceEvenAfterAnEarlierAnswer) {
     answerAutoCopy("close");
     m.process_comm("!NewImage");
     EXPECT_EQ(autoCopyShown.size(), 3);
-    EXPECT_EQ(m.dialog_resp, -1);
+    EXPECT_EQ(m.generators().dialog_resp, -1);
     EXPECT_EQ(doc().autocopy, 2);
     EXPECT_EQ(rtb().text(), after);
     EXPECT_EQ(ui.asked.size(), 1); // the one file dialog, for a.gif
@@ -235,7 +236,7 @@ TEST_F(FailedCopy, AVanishedSourceLeavesTheSameNamedFileWhole) {
     EXPECT_EQ(contents(target), "keep");
     EXPECT_EQ(QDir(site).entryList(QDir::Files | QDir::Hidden),
               QStringList({"logo.gif", "page.htm"}));
-    EXPECT_EQ(m.located_path, dir.path() + "/gone");
+    EXPECT_EQ(m.generators().located_path, dir.path() + "/gone");
 }
 
 TEST_F(FailedCopy, AReadOnlyPageFolderKeepsItsFile) {

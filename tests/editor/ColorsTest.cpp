@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "generators/ColorText.h"
+#include "generators/GeneratorsController.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_P(SelectColor, FindsSevenColourCharactersAroundTheCaret) {
     Main& m = start();
     rtb().setText(c.text);
     rtb().setSelStart(c.caret);
-    EXPECT_EQ(m.select_color(), c.found);
+    EXPECT_EQ(m.generators().select_color(), c.found);
     EXPECT_EQ(rtb().selStart(), c.selStart);
     EXPECT_EQ(rtb().selLength(), c.selLength);
 }
@@ -147,12 +148,12 @@ using GetColor = MainFixture;
 TEST_F(GetColor, GivesThePickedValueOrTheOldOne) {
     Main& m = start();
     ui.pickColor(QColor(0x11, 0x22, 0x33));
-    EXPECT_EQ(m.get_color(7), 0x332211);
+    EXPECT_EQ(m.generators().get_color(7), 0x332211);
     ui.pickColor(std::nullopt);
-    EXPECT_EQ(m.get_color(7), 7);
+    EXPECT_EQ(m.generators().get_color(7), 7);
     // A colour that cannot be read counts as black.
     ui.pickColor(QColor());
-    EXPECT_EQ(m.get_color(7), 0);
+    EXPECT_EQ(m.generators().get_color(7), 0);
 }
 
 } // namespace

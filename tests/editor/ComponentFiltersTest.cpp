@@ -1,5 +1,6 @@
 #include "AutoCopyFixture.h"
 #include "generators/Create_Dialog.h"
+#include "generators/GeneratorsController.h"
 #include "platform/QtUi.h"
 
 #include <QPushButton>
@@ -44,7 +45,7 @@ TEST_P(ComponentChooser, ItsFilterShowsTodaysFormatsUnderItsOldName) {
         break;
     case Way::PageDialog:
         m.process_comm("!NewDoc");
-        m.create_dialog()->findChild<QPushButton*>("browse_for_graphic")->click();
+        m.generators().create_dialog()->findChild<QPushButton*>("browse_for_graphic")->click();
         break;
     }
     ASSERT_FALSE(ui.asked.isEmpty());

@@ -1,5 +1,6 @@
 #include "AutoCopyFixture.h"
 #include "documents/UndoController.h"
+#include "generators/GeneratorsController.h"
 #include "platform/QtUi.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ TEST_F(LinkCommands, NewLinkWrapsTheSelectionInTheShortcutsAddress) {
     EXPECT_EQ(ui.asked[0].request.filter, "URL Files|*.url;*.desktop|All Files|*.*");
     EXPECT_EQ(rtb().text(), "see <A href =\"http://www.example.com/\" alt=\"\">here</A>");
     EXPECT_EQ(rtb().selText(), "here");
-    EXPECT_EQ(m.deflnkdir, dir.path());
+    EXPECT_EQ(m.generators().deflnkdir, dir.path());
 }
 
 TEST_F(LinkCommands, ADesktopLinkEntryGivesItsAddress) {
@@ -116,8 +117,8 @@ TEST_F(LinkCommands, NewImageAndNewSoundGoInFrontOfTheSelection) {
               "Sound Files|*.mid;*.wav;*.mp3;*.ogg;*.m4a;*.opus|All Files|*.*");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + pic + "\" alt=\"\"><bgsound src=\"" + tune +
                                 "\" alt=\"\" loop=infinite>word");
-    EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
-    EXPECT_EQ(m.defsnddir, dir.path() + "/snd");
+    EXPECT_EQ(m.generators().defgrfdir, dir.path() + "/pics");
+    EXPECT_EQ(m.generators().defsnddir, dir.path() + "/snd");
 }
 
 TEST_F(LinkCommands, NamesWithBarsAndGraveAccentsAreWrittenAsTheyAre) {
@@ -247,11 +248,11 @@ TEST_F(LinkCommands, ChoicesAtTheCaretRememberTheirFolders) {
     ui.chooseFile("/music/b.wav");
     rightClick();
     EXPECT_EQ(ui.asked[0].request.initialDir, "/");
-    EXPECT_EQ(m.defsnddir, "/music");
+    EXPECT_EQ(m.generators().defsnddir, "/music");
     textWithCaret("<A href=\"a.ht|m\">");
     ui.chooseFile("/site/b.htm");
     rightClick();
-    EXPECT_EQ(m.defhtmdir, "/site");
+    EXPECT_EQ(m.generators().defhtmdir, "/site");
     textWithCaret("<A href=\"a.ht|m\">");
     ui.chooseFile("/site/c.htm");
     rightClick();
@@ -343,7 +344,7 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     component("photo.Jpg", "J");
     component("Banner.PNG", "P");
     component("notes.txt", "T");
-    main->defgrfdir = dir.path() + "/pics";
+    main->generators().defgrfdir = dir.path() + "/pics";
     QStringList listed;
     QString shownFilter;
     int lastRows = 0;

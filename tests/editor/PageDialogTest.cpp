@@ -1,5 +1,6 @@
 #include "GeneratorFixture.h"
 #include "generators/Create_Dialog.h"
+#include "generators/GeneratorsController.h"
 #include "shell/HelpViewer.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ TEST_F(PageDialog, WritesTheSkeletonWithTheCaretInTheBody) {
     Main& m = start();
     Palette& p = palette();
     m.process_comm("!NewDoc");
-    Create_Dialog* d = m.create_dialog();
+    Create_Dialog* d = m.generators().create_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
@@ -43,7 +44,7 @@ TEST_F(PageDialog, WritesTheSkeletonWithTheCaretInTheBody) {
     EXPECT_EQ(rtb().selLength(), 0);
     EXPECT_TRUE(p.isVisible());
     settle();
-    EXPECT_EQ(m.create_dialog(), nullptr);
+    EXPECT_EQ(m.generators().create_dialog(), nullptr);
 }
 
 struct PageCase {
@@ -64,7 +65,7 @@ TEST_P(PageValues, AreWrittenFromTheBoxes) {
     rtb().setSelStart(0);
     rtb().setSelLength(2);
     m.process_comm("!NewDoc");
-    Create_Dialog* d = m.create_dialog();
+    Create_Dialog* d = m.generators().create_dialog();
     typeInto(d, "Doc_Title", c.title);
     typeInto(d, "Graphic_Path", c.graphic);
     typeInto(d, "Background_Color", c.background);
@@ -75,7 +76,7 @@ TEST_P(PageValues, AreWrittenFromTheBoxes) {
     EXPECT_EQ(line(rtb().text(), 9), "Hi");
     EXPECT_EQ(rtb().selText(), "Hi");
     // Typed colours are the page's, not the remembered ones.
-    EXPECT_EQ(m.bgr_bc, 0xFFFFFF);
+    EXPECT_EQ(m.generators().bgr_bc, 0xFFFFFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,28 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageDialog, SelectAndSetDefaultsChangeTheRememberedColours) {
     Main& m = start();
     m.process_comm("!NewDoc");
-    Create_Dialog* d = m.create_dialog();
+    Create_Dialog* d = m.generators().create_dialog();
     ui.pickColor(QColor(Qt::red));
     click(d, "Select_B_Color");
-    EXPECT_EQ(m.bgr_bc, 0x0000FF);
+    EXPECT_EQ(m.generators().bgr_bc, 0x0000FF);
     EXPECT_EQ(box(d, "Background_Color"), "#FF0000");
     EXPECT_EQ(d->Sample_VL->palette().color(QPalette::Base), QColor(Qt::red));
     ui.pickColor(QColor(0, 0x80, 0));
     click(d, "Select_VL_color");
-    EXPECT_EQ(m.bgr_vl, 0x008000);
+    EXPECT_EQ(m.generators().bgr_vl, 0x008000);
     EXPECT_EQ(d->Sample_VL->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     // A typed colour gives way to the remembered ones; a cancelled picker changes nothing.
     typeInto(d, "Text_Color", "navy");
     ui.pickColor(std::nullopt);
     click(d, "Select_T_Color");
-    EXPECT_EQ(m.bgr_tc, 0);
+    EXPECT_EQ(m.generators().bgr_tc, 0);
     EXPECT_EQ(box(d, "Text_Color"), "#000000");
     typeInto(d, "Doc_Title", "Home");
     click(d, "SetDef");
     EXPECT_EQ(box(d, "Background_Color"), "#FFFFFF");
     EXPECT_EQ(box(d, "Visited_Link"), "#FF00FF");
     EXPECT_EQ(box(d, "Doc_Title"), "(Document Title)");
-    EXPECT_EQ(m.bgr_bc, 0xFFFFFF);
+    EXPECT_EQ(m.generators().bgr_bc, 0xFFFFFF);
     EXPECT_EQ(ui.unexpected, 0);
 }
 
@@ -124,20 +125,20 @@ TEST_F(PageDialog, RemembersTheColoursFromOneRunToTheNext) {
     Main& m = start();
     m.process_comm("!NewDoc");
     ui.pickColor(QColor(0x12, 0x34, 0x56));
-    click(m.create_dialog(), "Select_L_Color");
-    click(m.create_dialog(), "Cancel");
+    click(m.generators().create_dialog(), "Select_L_Color");
+    click(m.generators().create_dialog(), "Cancel");
     TearDown();
     start().process_comm("!NewDoc");
-    EXPECT_EQ(box(main->create_dialog(), "Link_Color"), "#123456");
+    EXPECT_EQ(box(main->generators().create_dialog(), "Link_Color"), "#123456");
 }
 
 TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
     Main& m = start();
     QDir(dir.path()).mkdir("pics");
     const QString picture = file("pics/back.gif", "GIF89a");
-    m.defgrfdir = dir.path();
+    m.generators().defgrfdir = dir.path();
     m.process_comm("!NewDoc");
-    Create_Dialog* d = m.create_dialog();
+    Create_Dialog* d = m.generators().create_dialog();
     // The new page is not saved yet: the chooser first suggests saving it, which is declined.
     ui.answer(Ui::Answer::No);
     ui.chooseFile(picture);
@@ -149,7 +150,7 @@ TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
         ui.asked.last().request.filter,
         "Graphic Files|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.webp;*.svg;*.avif;*.ico|All Files|*.*");
     EXPECT_EQ(box(d, "Graphic_Path"), picture);
-    EXPECT_EQ(m.defgrfdir, dir.path() + "/pics");
+    EXPECT_EQ(m.generators().defgrfdir, dir.path() + "/pics");
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -161,7 +162,7 @@ TEST_F(PageDialog, BarsAndGraveAccentsInTheTitleAndPictureAreText) {
     rtb().setSelStart(0);
     rtb().setSelLength(2);
     m.process_comm("!NewDoc");
-    Create_Dialog* d = m.create_dialog();
+    Create_Dialog* d = m.generators().create_dialog();
     typeInto(d, "Doc_Title", "Q|A `word`");
     ui.answer(Ui::Answer::No);
     ui.chooseFile(picture);
@@ -184,11 +185,11 @@ TEST_P(CancelledPage, LeavesTheDocumentAndBringsThePalettesBack) {
     Palette& p = palette();
     type("text");
     m.process_comm("!NewDoc");
-    GetParam().cancel(*m.create_dialog());
+    GetParam().cancel(*m.generators().create_dialog());
     EXPECT_EQ(rtb().text(), "text");
     EXPECT_TRUE(p.isVisible());
     settle();
-    EXPECT_EQ(m.create_dialog(), nullptr);
+    EXPECT_EQ(m.generators().create_dialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelledPage, kCancelWays,
@@ -199,8 +200,8 @@ TEST_F(PageDialog, NewHtmlDocumentOpensABlankDocumentAndTheDialog) {
     type("first");
     trigger("NewHTML");
     EXPECT_EQ(m.files_open, 2);
-    ASSERT_NE(m.create_dialog(), nullptr);
-    click(m.create_dialog(), "OK");
+    ASSERT_NE(m.generators().create_dialog(), nullptr);
+    click(m.generators().create_dialog(), "OK");
     EXPECT_TRUE(rtb().text().startsWith("<HTML>\n"));
     EXPECT_EQ(m.documents().first()->RTB1->text(), "first");
 }
@@ -209,7 +210,7 @@ TEST_F(PageDialog, HelpShowsItsTopic) {
     Main& m = start();
     m.help_file = TAGSMITH_HELP_FILE;
     m.process_comm("!NewDoc");
-    click(m.create_dialog(), "Help");
+    click(m.generators().create_dialog(), "Help");
     ASSERT_NE(m.help_viewer(), nullptr);
     EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic117");
 }

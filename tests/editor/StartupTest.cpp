@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
+#include "generators/GeneratorsController.h"
 #include "platform/Twips.h"
 #include "preview/PreviewController.h"
 #include "search/Find_dialog.h"
@@ -21,13 +22,13 @@ using Startup = MainFixture;
 
 TEST_F(Startup, FirstRunTakesEveryDefaultAndOpensDocument1) {
     Main& m = start();
-    EXPECT_EQ(m.bgr_bc, 0xFFFFFF);
-    EXPECT_EQ(m.bgr_tc, 0);
-    EXPECT_EQ(m.bgr_lc, 0xFF0000);
-    EXPECT_EQ(m.bgr_al, 0x0000FF);
-    EXPECT_EQ(m.bgr_vl, 0xFF00FF);
-    EXPECT_EQ(m.TableRows, 4);
-    EXPECT_EQ(m.TableCols, 4);
+    EXPECT_EQ(m.generators().bgr_bc, 0xFFFFFF);
+    EXPECT_EQ(m.generators().bgr_tc, 0);
+    EXPECT_EQ(m.generators().bgr_lc, 0xFF0000);
+    EXPECT_EQ(m.generators().bgr_al, 0x0000FF);
+    EXPECT_EQ(m.generators().bgr_vl, 0xFF00FF);
+    EXPECT_EQ(m.generators().TableRows, 4);
+    EXPECT_EQ(m.generators().TableCols, 4);
     EXPECT_EQ(m.def_font.family(), "Courier New");
     EXPECT_EQ(m.def_font.pointSizeF(), 10.0);
     EXPECT_FALSE(m.def_font.bold() || m.def_font.italic() || m.def_font.underline() ||
@@ -100,8 +101,8 @@ TEST_F(Startup, ClosingTheLastDocumentAndActivatingAgainMakesANewOne) {
 TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
     {
         Main& m = start();
-        m.bgr_bc = 0x123456;
-        m.TableRows = 7;
+        m.generators().bgr_bc = 0x123456;
+        m.generators().TableRows = 7;
         m.def_font.setPointSizeF(10.5);
         m.def_font.setBold(true);
         m.toggle_new_doc_at_startup();
@@ -116,8 +117,8 @@ TEST_F(Startup, SettingsSurviveARunAndAreWrittenAsText) {
     EXPECT_EQ(storedValue("recent8").toString(), "");
     EXPECT_EQ(storedValue("usertabs_ca31").toString(), "Mine");
     Main& again = start();
-    EXPECT_EQ(again.bgr_bc, 0x123456);
-    EXPECT_EQ(again.TableRows, 7);
+    EXPECT_EQ(again.generators().bgr_bc, 0x123456);
+    EXPECT_EQ(again.generators().TableRows, 7);
     EXPECT_TRUE(again.def_font.bold());
     EXPECT_FALSE(again.new_doc_at_startup);
     EXPECT_EQ(again.tags().user_commands.user_tab_count, 1);
@@ -177,9 +178,9 @@ TEST_F(Startup, StoredTextsAreReadTheOldWayAndNonsenseFallsBackToDefaults) {
     EXPECT_FALSE(m.new_doc_at_startup);
     EXPECT_FALSE(m.undo_controller().undo_ok);
     EXPECT_TRUE(m.def_font.bold());
-    EXPECT_EQ(m.TableRows, 4);
-    EXPECT_EQ(m.TableCols, 4);
-    EXPECT_EQ(m.bgr_tc, 0);
+    EXPECT_EQ(m.generators().TableRows, 4);
+    EXPECT_EQ(m.generators().TableCols, 4);
+    EXPECT_EQ(m.generators().bgr_tc, 0);
     EXPECT_EQ(m.preview().browser.browseridx, 0);
     EXPECT_EQ(m.preview().browser.browsers[2], "/usr/bin/web");
 }

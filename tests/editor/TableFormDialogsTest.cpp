@@ -1,6 +1,7 @@
 #include "GeneratorFixture.h"
 #include "documents/UndoController.h"
 #include "generators/Form_dialog.h"
+#include "generators/GeneratorsController.h"
 #include "generators/Table_Dialog.h"
 #include "shell/HelpViewer.h"
 
@@ -12,7 +13,7 @@ TEST_F(TableDialog, WritesTheTableWithTheCaretInTheFirstCell) {
     Main& m = start();
     Palette& p = palette();
     m.process_comm("!NewTable");
-    Table_Dialog* d = m.table_dialog();
+    Table_Dialog* d = m.generators().table_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
@@ -36,15 +37,15 @@ TEST_F(TableDialog, WritesTheTableWithTheCaretInTheFirstCell) {
     const QString head = "<Table border=1 width=80% align=Center Colspec=\"L20 L20 \">\n<Tr><Th>";
     EXPECT_EQ(rtb().text(), head + "</Th><Th></Th></Tr>\n<Tr><Td></Td><Td></Td></Tr>\n</Table>\n");
     EXPECT_EQ(rtb().selStart(), head.size());
-    EXPECT_EQ(m.TableRows, 2);
-    EXPECT_EQ(m.TableCols, 2);
+    EXPECT_EQ(m.generators().TableRows, 2);
+    EXPECT_EQ(m.generators().TableCols, 2);
     EXPECT_TRUE(p.isVisible());
     settle();
-    EXPECT_EQ(m.table_dialog(), nullptr);
+    EXPECT_EQ(m.generators().table_dialog(), nullptr);
     // The next table starts from this one's size.
     m.process_comm("!NewTable");
-    EXPECT_EQ(box(m.table_dialog(), "rows"), "2");
-    EXPECT_EQ(box(m.table_dialog(), "columns"), "2");
+    EXPECT_EQ(box(m.generators().table_dialog(), "rows"), "2");
+    EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "2");
 }
 
 TEST_F(TableDialog, WritesTypedTextsAsTheyStand) {
@@ -53,7 +54,7 @@ TEST_F(TableDialog, WritesTypedTextsAsTheyStand) {
     rtb().setSelStart(0);
     rtb().setSelLength(2);
     m.process_comm("!NewTable");
-    Table_Dialog* d = m.table_dialog();
+    Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "rows", "0.5");
     typeInto(d, "columns", "1.5");
     typeInto(d, "Captiontxt", "Prices");
@@ -63,8 +64,8 @@ TEST_F(TableDialog, WritesTypedTextsAsTheyStand) {
     EXPECT_EQ(rtb().text(), "<Table border=1 width=80% align=middle Colspec=\"L20 L20 \">\n"
                             "<Caption align=top>Prices</Caption>\n</Table>\nHi");
     EXPECT_EQ(rtb().selText(), "Hi");
-    EXPECT_EQ(m.TableRows, 0);
-    EXPECT_EQ(m.TableCols, 2);
+    EXPECT_EQ(m.generators().TableRows, 0);
+    EXPECT_EQ(m.generators().TableCols, 2);
 }
 
 TEST_F(TableDialog, BarsAndGraveAccentsTypedIntoTheBoxesAreText) {
@@ -73,7 +74,7 @@ TEST_F(TableDialog, BarsAndGraveAccentsTypedIntoTheBoxesAreText) {
     rtb().setSelStart(0);
     rtb().setSelLength(2);
     m.process_comm("!NewTable");
-    Table_Dialog* d = m.table_dialog();
+    Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "border", "1`");
     typeInto(d, "rows", "1");
     typeInto(d, "columns", "1");
@@ -103,7 +104,7 @@ TEST_P(TableCounts, OutOfBoundsAreRefusedWithTheDialogKept) {
     Main& m = start();
     type("text");
     m.process_comm("!NewTable");
-    Table_Dialog* d = m.table_dialog();
+    Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "rows", c.rows);
     typeInto(d, "columns", c.columns);
     ui.answer(Ui::Answer::Ok);
@@ -114,10 +115,10 @@ TEST_P(TableCounts, OutOfBoundsAreRefusedWithTheDialogKept) {
     EXPECT_EQ(rtb().text(), "text");
     // The one step is the typing's.
     EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
-    EXPECT_EQ(m.TableRows, 4);
-    EXPECT_EQ(m.TableCols, 4);
+    EXPECT_EQ(m.generators().TableRows, 4);
+    EXPECT_EQ(m.generators().TableCols, 4);
     settle();
-    ASSERT_EQ(m.table_dialog(), d);
+    ASSERT_EQ(m.generators().table_dialog(), d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(d, "rows"), c.rows);
     EXPECT_EQ(box(d, "columns"), c.columns);
@@ -141,13 +142,13 @@ TEST_P(CancelledTable, WritesNothingAndKeepsTheSize) {
     Palette& p = palette();
     type("text");
     m.process_comm("!NewTable");
-    typeInto(m.table_dialog(), "rows", "9");
-    GetParam().cancel(*m.table_dialog());
+    typeInto(m.generators().table_dialog(), "rows", "9");
+    GetParam().cancel(*m.generators().table_dialog());
     EXPECT_EQ(rtb().text(), "text");
-    EXPECT_EQ(m.TableRows, 4);
+    EXPECT_EQ(m.generators().TableRows, 4);
     EXPECT_TRUE(p.isVisible());
     settle();
-    EXPECT_EQ(m.table_dialog(), nullptr);
+    EXPECT_EQ(m.generators().table_dialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelledTable, kCancelWays,
@@ -155,16 +156,16 @@ INSTANTIATE_TEST_SUITE_P(Ways, CancelledTable, kCancelWays,
 
 TEST_F(TableDialog, OfferedColumnsWaitInTheHiddenDialog) {
     Main& m = start();
-    m.offer_table_columns(7);
-    ASSERT_NE(m.table_dialog(), nullptr);
-    EXPECT_FALSE(m.table_dialog()->isVisible());
-    EXPECT_EQ(box(m.table_dialog(), "columns"), "7");
+    m.generators().offer_table_columns(7);
+    ASSERT_NE(m.generators().table_dialog(), nullptr);
+    EXPECT_FALSE(m.generators().table_dialog()->isVisible());
+    EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "7");
     m.process_comm("!NewTable");
-    EXPECT_TRUE(m.table_dialog()->isVisible());
-    EXPECT_EQ(box(m.table_dialog(), "columns"), "7");
-    EXPECT_EQ(box(m.table_dialog(), "rows"), "4");
+    EXPECT_TRUE(m.generators().table_dialog()->isVisible());
+    EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "7");
+    EXPECT_EQ(box(m.generators().table_dialog(), "rows"), "4");
     m.help_file = TAGSMITH_HELP_FILE;
-    click(m.table_dialog(), "Help");
+    click(m.generators().table_dialog(), "Help");
     ASSERT_NE(m.help_viewer(), nullptr);
     EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic120");
 }
@@ -173,14 +174,14 @@ using NewRow = Generators;
 
 TEST_F(NewRow, PaletteAndRightClickMenuInsertARowAtTheCaret) {
     Main& m = start();
-    m.TableCols = 3;
+    m.generators().TableCols = 3;
     type("ab");
     rtb().setSelStart(1);
     m.process_comm("!NewRow");
     const QString row = "<Tr><Td></Td><Td></Td><Td></Td></Tr>";
     EXPECT_EQ(rtb().text(), "a" + row + "b");
     EXPECT_EQ(rtb().selStart(), 9);
-    m.TableCols = 0;
+    m.generators().TableCols = 0;
     ui.pickMenuItem("TableRow");
     QTest::mouseClick(rtb().viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(rtb().text(), "a<Tr><Td><Tr></Tr></Td><Td></Td><Td></Td></Tr>b");
@@ -193,7 +194,7 @@ TEST_F(FormDialog, WritesTheFieldFromTheInitialContents) {
     type("ab");
     rtb().setSelStart(1);
     m.process_comm("!InputField");
-    Form_dialog* d = m.form_dialog();
+    Form_dialog* d = m.generators().form_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), "Input Field Setup");
@@ -216,14 +217,14 @@ TEST_F(FormDialog, WritesTheFieldFromTheInitialContents) {
     EXPECT_EQ(rtb().text(), "a" + field + "</Input>b");
     EXPECT_EQ(rtb().selStart(), 1 + field.size());
     settle();
-    EXPECT_EQ(m.form_dialog(), nullptr);
+    EXPECT_EQ(m.generators().form_dialog(), nullptr);
 }
 
 TEST_F(FormDialog, ASelectListPutsEachOptionOnALine) {
     Main& m = start();
     type("x");
     m.process_comm("!InputField");
-    Form_dialog* d = m.form_dialog();
+    Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), "Select");
     typeInto(d, "V_name", "size");
     typeInto(d, "V_options", "3");
@@ -252,7 +253,7 @@ TEST_P(TypedFields, BarsAndGraveAccentsAreText) {
     Main& m = start();
     type("x");
     m.process_comm("!InputField");
-    Form_dialog* d = m.form_dialog();
+    Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), c.type);
     typeInto(d, "V_name", c.fieldName);
     typeInto(d, "V_defval", c.value);
@@ -280,14 +281,14 @@ TEST_F(FormDialog, CancelHidesItAsItWasLeft) {
     Main& m = start();
     type("x");
     m.process_comm("!InputField");
-    Form_dialog* d = m.form_dialog();
+    Form_dialog* d = m.generators().form_dialog();
     typeInto(d, "V_name", "email");
     click(d, "Cancel");
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(rtb().text(), "x");
     m.process_comm("!InputField");
     settle();
-    ASSERT_EQ(m.form_dialog(), d);
+    ASSERT_EQ(m.generators().form_dialog(), d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(d, "V_name"), "email");
 }
@@ -296,20 +297,20 @@ TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
     Main& m = start();
     type("x");
     m.process_comm("!InputField");
-    typeInto(control<QComboBox>(m.form_dialog(), "InputType"), "text");
-    click(m.form_dialog(), "OK");
+    typeInto(control<QComboBox>(m.generators().form_dialog(), "InputType"), "text");
+    click(m.generators().form_dialog(), "OK");
     EXPECT_EQ(rtb().text(), "x");
     // The one step is the typing's.
     EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     settle();
-    EXPECT_EQ(m.form_dialog(), nullptr);
+    EXPECT_EQ(m.generators().form_dialog(), nullptr);
 }
 
 TEST_F(FormDialog, TooManyOptionsAreRefusedWithTheDialogKept) {
     Main& m = start();
     type("x");
     m.process_comm("!InputField");
-    Form_dialog* d = m.form_dialog();
+    Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), "Select");
     typeInto(d, "V_options", "1e9");
     ui.answer(Ui::Answer::Ok);
@@ -318,7 +319,7 @@ TEST_F(FormDialog, TooManyOptionsAreRefusedWithTheDialogKept) {
     EXPECT_EQ(ui.asked[0].text, "A select list can have at most 32767 options.");
     EXPECT_EQ(rtb().text(), "x");
     settle();
-    ASSERT_EQ(m.form_dialog(), d);
+    ASSERT_EQ(m.generators().form_dialog(), d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(d, "V_options"), "1e9");
 }

@@ -1,6 +1,7 @@
 #include "X11Fixture.h"
 #include "documents/Child.h"
 #include "generators/Form_dialog.h"
+#include "generators/GeneratorsController.h"
 #include "platform/QtUi.h"
 #include "platform/WindowPlace.h"
 #include "search/Find_dialog.h"
@@ -104,7 +105,7 @@ TEST_F(WindowBands, DialogsKeptOnTopStayAboveThePalettes) {
     m.find_dialog()->close_dialog();
 
     m.process_comm(QStringLiteral("!InputField"));
-    QWidget* form = m.form_dialog();
+    QWidget* form = m.generators().form_dialog();
     ASSERT_NE(form, nullptr);
     framed(*form);
     EXPECT_TRUE(reaches([&] { return abovePalettes(form); }));
