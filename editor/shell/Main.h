@@ -228,7 +228,6 @@ private:
     // File > Import: an RTF file (or any other, as plain text) at the caret, then converted.
     void import_rtf(const QString& title, int kind);
 
-
     void read_settings();
     void write_settings();
     // The main window's place, size and maximised state, kept between runs: restore returns
