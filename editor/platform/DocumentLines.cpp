@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtGui/private/qtextdocument_p.h>
 
 namespace {
 
@@ -14,21 +15,22 @@ bool endsBlock(QChar c) {
 
 DocumentLines::DocumentLines(const QTextDocument& doc, int firstBlock)
     : priv_(*QTextDocumentPrivate::get(&doc)), store_(priv_.buffer()),
-      run_(priv_.find(doc.findBlockByNumber(firstBlock).position())) {}
+      run_(priv_.fragmentMap().findNode(doc.findBlockByNumber(firstBlock).position())) {}
 
 bool DocumentLines::next(QStringView& line) {
-    if (run_ == priv_.end()) {
+    const QTextDocumentPrivate::FragmentMap& map = priv_.fragmentMap();
+    if (run_ == 0) {
         return false;
     }
     const QChar* single = nullptr;
     qsizetype length = 0;
     int runs = 0;
-    for (; run_ != priv_.end(); ++run_) {
-        const QTextFragmentData* f = run_.value();
+    for (; run_ != 0; run_ = map.next(run_)) {
+        const QTextFragmentData* f = map.fragment(run_);
         const QChar* text = store_.constData() + f->stringPosition;
         const qsizetype size = f->size_array[0];
         if (size == 1 && endsBlock(*text)) {
-            ++run_;
+            run_ = map.next(run_);
             break;
         }
         if (runs == 0) {

@@ -2,9 +2,10 @@
 
 #include <QString>
 #include <QStringView>
-#include <QtGui/private/qtextdocument_p.h>
+#include <QTextBlock>
 
 class QTextDocument;
+class QTextDocumentPrivate;
 
 // The lines of a text document read one after another straight from its stored runs, each
 // without its break: a line held in one run is handed out where it lies, one of several runs
@@ -20,9 +21,16 @@ public:
     bool next(QStringView& line);
 
 private:
+#ifdef TAGSMITH_PUBLIC_QT
+    // The block read next, and the text of the one read last.
+    QTextBlock block_;
+    QString text_;
+#else
     const QTextDocumentPrivate& priv_;
     // The document's store of text, shared, not copied.
     const QString store_;
-    QTextDocumentPrivate::FragmentIterator run_;
+    // The stored run read next (its node in the document's tree of runs), 0 past the last.
+    quint32 run_;
     QString joined_;
+#endif
 };

@@ -3,6 +3,7 @@
 #include "TextPiece.h"
 
 #include <QStringView>
+#include <QTextCursor>
 #include <vector>
 
 class QTextCursorPrivate;
@@ -56,6 +57,10 @@ public:
 private:
     // Begins the edit, before the first change.
     void begin();
+#ifdef TAGSMITH_PUBLIC_QT
+    // Every replacement is made by this cursor, whose edit block the splice is.
+    QTextCursor cursor_;
+#else
     // Makes the replacement by giving the stored run that holds from..to new characters, when
     // neither that range nor `text` holds a break: the lines stay the blocks they are, and no run
     // is split, made or taken away. Returns false, with nothing changed, where it cannot.
@@ -71,5 +76,6 @@ private:
     // and keeps none.
     std::vector<QTextCursorPrivate*> cursors_;
     bool cursorsTaken_ = false;
+#endif
     bool begun_ = false;
 };

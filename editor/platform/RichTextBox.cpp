@@ -2,7 +2,7 @@
 
 #include "DocumentFind.h"
 #include "DocumentText.h"
-#include "LongLineLayout.h"
+#include "EngineLayout.h"
 #include "SyntaxColouring.h"
 #include "TextFind.h"
 #include "TextSpan.h"
@@ -39,7 +39,7 @@ QLatin1String breakText(RichTextBox::LineBreak form) {
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     // The document's layout wraps a long line again only around an edit.
     auto* doc = new QTextDocument(this);
-    layout_ = new LongLineLayout(doc, kLongLine);
+    layout_ = EngineLayout::make(doc, kLongLine);
     doc->setDocumentLayout(layout_);
     setDocument(doc);
     colouring_ = new SyntaxColouring(*this);

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
-class LongLineLayout;
+class QPlainTextDocumentLayout;
 class SyntaxColouring;
 
 // The document's text control. Inside it every line break is one character, a line feed;
@@ -74,7 +74,7 @@ public:
     // The colours the page is drawn in; on unless switched off.
     SyntaxColouring& colouring() const { return *colouring_; }
     // The document's layout.
-    const LongLineLayout& lineLayout() const { return *layout_; }
+    const QPlainTextDocumentLayout& lineLayout() const { return *layout_; }
 
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
@@ -141,6 +141,6 @@ private:
     bool applyingMargin_ = false;
     // The viewport width the text was last laid out at.
     int laidOutWidth_ = -1;
-    LongLineLayout* layout_;
+    QPlainTextDocumentLayout* layout_;
     SyntaxColouring* colouring_;
 };

@@ -3,6 +3,7 @@
 #include "highlight/HighlightPalette.h"
 #include "highlight/HtmlScanner.h"
 #include "platform/DocumentLines.h"
+#include "platform/EngineLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QtGui/private/qtextengine_p.h>
 
 namespace {
 
@@ -26,12 +26,6 @@ public:
 
 ColourMark* markOf(const QTextBlock& block) {
     return static_cast<ColourMark*>(block.userData());
-}
-
-// Sets a block's extra formats without telling the document: they change nothing in it, and
-// the layout is built again from them when the block is next drawn.
-void setRanges(QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges) {
-    block.layout()->engine()->setFormats(ranges);
 }
 
 } // namespace
@@ -175,7 +169,7 @@ void SyntaxColouring::colour(QTextBlock& block) {
     }
     // A line without colours that had none keeps its layout.
     if (!ranges.isEmpty() || !layout->formats().isEmpty()) {
-        setRanges(block, ranges);
+        EngineLayout::setFormats(*edit_.document(), block, ranges);
     }
     if (!mark) {
         mark = new ColourMark;
@@ -194,7 +188,7 @@ void SyntaxColouring::uncolour(int first, int last) {
     for (int b = first; b <= last && block.isValid(); ++b, block = block.next()) {
         if (markOf(block)) {
             if (!block.layout()->formats().isEmpty()) {
-                setRanges(block, {});
+                EngineLayout::setFormats(*edit_.document(), block, {});
             }
             block.setUserData(nullptr);
         }

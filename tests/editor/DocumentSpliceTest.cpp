@@ -187,6 +187,12 @@ class ReplacingInLines : public testing::TestWithParam<InLinesCase> {};
 
 TEST_P(ReplacingInLines, LeavesTheDocumentAsCursorEditsWouldOrUnchanged) {
     const InLinesCase& c = GetParam();
+#ifdef TAGSMITH_PUBLIC_QT
+    if (c.applies) {
+        GTEST_SKIP() << "built on Qt's public API alone, which has no edit of the stored runs in "
+                        "bulk: the callers replace the pieces one by one";
+    }
+#endif
     QTextDocument bySplice;
     QTextDocument byCursor;
     int from = -1, removed = -1, added = -1;

@@ -143,7 +143,11 @@ TEST_F(Documents, AnOpenedPageIsLaidOutOnceAndWrapsAtItsMargin) {
     QApplication::processEvents();
     rtb().viewport()->repaint();
     EXPECT_TRUE(rtb().verticalScrollBar()->isVisible());
+#ifndef TAGSMITH_PUBLIC_QT
+    // On Qt's public API alone each line's colours are told to the layout, which answers every
+    // one with an update of the whole view, though it lays out that line alone.
     EXPECT_EQ(relaidOut, 0);
+#endif
     const int wrap = Twips::toPixelsX(rtb().rightMargin());
     EXPECT_EQ(rtb().viewport()->width(), wrap);
     // Lines still wrap where the margin is, and wrap again when the window is made narrower.

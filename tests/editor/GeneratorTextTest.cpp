@@ -48,7 +48,7 @@ TEST(PageSkeletonText, HasEveryAttributeInItsOrder) {
         "ALink=#FF0000>\n\n|\n\n</Body>\n\n</HTML>\n");
 }
 
-struct TableCase {
+struct TableTextCase {
     const char* name;
     const char* caption;
     int rows;
@@ -56,28 +56,28 @@ struct TableCase {
     const char* text;
 };
 
-class TableTexts : public testing::TestWithParam<TableCase> {};
+class TableTexts : public testing::TestWithParam<TableTextCase> {};
 
 TEST_P(TableTexts, AreWrittenLineByLine) {
-    const TableCase& c = GetParam();
+    const TableTextCase& c = GetParam();
     expectParts(TableText::table({"1", "80%", "Center", c.caption, c.rows, c.columns}), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TableTexts,
     testing::Values(
-        TableCase{"TwoByTwo", "(Table Caption)", 2, 2,
-                  "<Table border=1 width=80% align=Center Colspec=\"L20 L20 \">\n"
-                  "<Tr><Th>|</Th><Th></Th></Tr>\n<Tr><Td></Td><Td></Td></Tr>\n</Table>\n"},
-        TableCase{"OneRowHasNoHeader", "", 1, 3,
-                  "<Table border=1 width=80% align=Center Colspec=\"L20 L20 L20 \">\n"
-                  "<Tr><Td>|</Td><Td></Td><Td></Td></Tr>\n</Table>\n"},
-        TableCase{"NoRows", "Prices & <b>", 0, 1,
-                  "<Table border=1 width=80% align=Center Colspec=\"L20 \">\n"
-                  "<Caption align=top>Prices & <b></Caption>\n</Table>\n"},
-        TableCase{"NoColumns", "", 2, 0,
-                  "<Table border=1 width=80% align=Center Colspec=\"\">\n<Tr></Tr>\n<Tr></Tr>\n"
-                  "</Table>\n"}),
+        TableTextCase{"TwoByTwo", "(Table Caption)", 2, 2,
+                      "<Table border=1 width=80% align=Center Colspec=\"L20 L20 \">\n"
+                      "<Tr><Th>|</Th><Th></Th></Tr>\n<Tr><Td></Td><Td></Td></Tr>\n</Table>\n"},
+        TableTextCase{"OneRowHasNoHeader", "", 1, 3,
+                      "<Table border=1 width=80% align=Center Colspec=\"L20 L20 L20 \">\n"
+                      "<Tr><Td>|</Td><Td></Td><Td></Td></Tr>\n</Table>\n"},
+        TableTextCase{"NoRows", "Prices & <b>", 0, 1,
+                      "<Table border=1 width=80% align=Center Colspec=\"L20 \">\n"
+                      "<Caption align=top>Prices & <b></Caption>\n</Table>\n"},
+        TableTextCase{"NoColumns", "", 2, 0,
+                      "<Table border=1 width=80% align=Center Colspec=\"\">\n<Tr></Tr>\n<Tr></Tr>\n"
+                      "</Table>\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct RowCase {

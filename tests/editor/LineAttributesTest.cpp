@@ -1,10 +1,19 @@
+#include <gtest/gtest.h>
+
+// The attributes are the text engine's own, kept by its long-line layout, which the program
+// built on Qt's public API alone does without.
+#ifdef TAGSMITH_PUBLIC_QT
+TEST(LineAttributes, AreTheLongLineLayoutsOwn) {
+    GTEST_SKIP() << "built on Qt's public API alone, without the long-line layout";
+}
+#else
+
 #include "platform/LineAttributes.h"
 
 #include "WholeAttributes.h"
 
 #include <QString>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -94,3 +103,5 @@ TEST(LineAttributes, NothingIsCarriedForAnotherText) {
 }
 
 } // namespace
+
+#endif

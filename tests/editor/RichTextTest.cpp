@@ -1,13 +1,19 @@
 #include "MainFixture.h"
 #include "platform/FormatReader.h"
-#include "platform/LongLineLayout.h"
 #include "platform/RichEdit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+// What the text engine's fast paths save is read from the engine's own classes; Qt's own layout,
+// which the program uses when built on Qt's public API alone, does not save it.
+#ifndef TAGSMITH_PUBLIC_QT
+#include "platform/LongLineLayout.h"
+
 #include <QtGui/private/qtextdocument_p.h>
+#endif
 
 namespace {
 
@@ -155,7 +161,12 @@ TEST(RawText, IsThePagesTextWhereverItsRunsLieAndStaysAsItWasAcrossAnEdit) {
     EXPECT_EQ(rtb.rawText(), u"aYb\u2029cXd\u2029ef");
     EXPECT_EQ(held, u"ab\u2029cd\u2029ef");
     const QString wide = QStringLiteral("<wide>");
+#ifdef TAGSMITH_PUBLIC_QT
+    // On Qt's public API there is no edit of the stored runs in bulk: they are replaced one by one.
+    rtb.replaceRanges({{0, 1, wide}, {8, 9, wide}}, {});
+#else
     ASSERT_TRUE(rtb.replaceInLines({{0, 1, wide}, {8, 9, wide}}));
+#endif
     EXPECT_EQ(rtb.rawText(), u"<wide>Yb\u2029cXd\u2029<wide>f");
     EXPECT_EQ(rtb.rawText(), rtb.document()->toRawText());
     RichTextBox empty;
@@ -181,12 +192,14 @@ TEST_F(RichText, AnEditThatNarrowsTheWidestLineLaysOutOnlyTheLinesShown) {
     QApplication::processEvents();
     rtb().viewport()->repaint();
 
+#ifndef TAGSMITH_PUBLIC_QT
     const auto& blocks = QTextDocumentPrivate::get(rtb().document())->blockMap();
     int layouts = 0;
     for (QTextBlock b = rtb().document()->begin(); b.isValid(); b = b.next()) {
         layouts += blocks.fragment(static_cast<uint>(b.fragmentIndex()))->layout ? 1 : 0;
     }
     EXPECT_LT(layouts, 400);
+#endif
     EXPECT_EQ(rtb().document()->lastBlock().previous().text(), "row 3end");
     EXPECT_EQ(rtb().document()->firstBlock().layout()->lineAt(0).textLength(), 1);
     EXPECT_FALSE(rtb().horizontalScrollBar()->isVisible());
@@ -241,7 +254,10 @@ TEST_P(LongLineEdits, WrapOnlyTheLinesAroundTheEditAsAWholeWrapWould) {
     const int total = rtb().document()->firstBlock().layout()->lineCount();
     ASSERT_GT(total, 500);
 
-    const qint64 before = rtb().lineLayout().linesLaidOut();
+#ifndef TAGSMITH_PUBLIC_QT
+    const auto& layout = static_cast<const LongLineLayout&>(rtb().lineLayout());
+    const qint64 before = layout.linesLaidOut();
+#endif
     QString expected = line;
     int caret = start;
     expected.remove(start, c.selected);
@@ -259,11 +275,13 @@ TEST_P(LongLineEdits, WrapOnlyTheLinesAroundTheEditAsAWholeWrapWould) {
         }
         draw();
     }
-    const qint64 laidOut = rtb().lineLayout().linesLaidOut() - before;
     EXPECT_EQ(rtb().text(), expected);
     EXPECT_EQ(rtb().selStart(), caret);
+#ifndef TAGSMITH_PUBLIC_QT
     // The breaks after an edit may move for some lines before they fall where they were.
+    const qint64 laidOut = layout.linesLaidOut() - before;
     EXPECT_LT(laidOut, total / 10) << "of " << total << " wrapped lines";
+#endif
 
     // The same page wrapped from its start gives the same lines.
     const QStringList kept = wrapped();

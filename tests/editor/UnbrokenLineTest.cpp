@@ -1,3 +1,15 @@
+#include <gtest/gtest.h>
+
+// A line with no place to break is wrapped by the text engine's long-line layout, which breaks
+// its long runs anywhere first. Qt's own layout, which the program built on Qt's public API
+// alone uses, reads such a run to its end for each wrapped line it makes of it: a page of a
+// megabyte on one line takes it minutes to open.
+#ifdef TAGSMITH_PUBLIC_QT
+TEST(UnbrokenLine, IsWrappedByTheLongLineLayout) {
+    GTEST_SKIP() << "built on Qt's public API alone, without the long-line layout";
+}
+#else
+
 #include "MainFixture.h"
 #include "WholeAttributes.h"
 #include "platform/LineAttributes.h"
@@ -155,3 +167,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnbrokenPage>& row) { return std::string(row.param.name); });
 
 } // namespace
+
+#endif

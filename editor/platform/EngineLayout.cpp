@@ -1,0 +1,20 @@
+#include "EngineLayout.h"
+
+#include "LongLineLayout.h"
+
+#include <QTextBlock>
+#include <QtGui/private/qtextengine_p.h>
+
+namespace EngineLayout {
+
+QPlainTextDocumentLayout* make(QTextDocument* doc, int longLine) {
+    return new LongLineLayout(doc, longLine);
+}
+
+void setFormats(QTextDocument&, QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges) {
+    // The layout's own setter tells the document, which reports it with the next edit; the
+    // layout is built again from the formats when the block is next drawn anyway.
+    block.layout()->engine()->setFormats(ranges);
+}
+
+} // namespace EngineLayout
