@@ -69,17 +69,22 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
     int carried = 0;
     for (int round = 0; round < 3000; ++round) {
         const QString before = some(random, 200);
-        LineAttributes attributes;
-        const std::vector<QCharAttributes> old = whole(before);
-        attributes.keep(old.data(), before.size());
         const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(before.size() + 1));
         const qsizetype removed = std::min<qsizetype>(before.size() - at, random() % 6);
         const QString added = some(random, static_cast<int>(random() % 3));
         const QString after = QString(before).replace(at, removed, added);
 
-        std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
-        if (attributes.carry(after, scriptsOf(after), at, removed, added.size(), out.data())) {
+        // Carried where they lie, in room for the longer of the two texts.
+        std::vector<QCharAttributes> out = whole(before);
+        const std::vector<QCharAttributes> old = out;
+        out.resize(static_cast<std::size_t>(std::max(before.size(), after.size()) + 1));
+        if (!LineAttributes::carry(after, scriptsOf(after), at, removed, added.size(),
+                                   out.data())) {
+            out.resize(old.size());
+            ASSERT_TRUE(equal(out, old)) << "changed, though not carried";
+        } else {
             ++carried;
+            out.resize(static_cast<std::size_t>(after.size() + 1));
             ASSERT_TRUE(equal(out, whole(after)))
                 << "at " << at << " removed " << removed << " added " << added.toStdString()
                 << " in " << before.toStdString();
@@ -88,16 +93,17 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
     EXPECT_GT(carried, 2000);
 }
 
+// An edit that does not fit the text is not carried, and leaves the attributes as they were.
 TEST(LineAttributes, NothingIsCarriedForAnotherText) {
     const QString text = QStringLiteral("some words and more words");
-    LineAttributes attributes;
-    const std::vector<QCharAttributes> old = whole(text);
-    attributes.keep(old.data(), text.size());
-    std::vector<QCharAttributes> out(old.size() + 1);
-    // Two characters typed, but the kept text was not two characters shorter.
-    EXPECT_FALSE(attributes.carry(text + "ab", scriptsOf(text), 3, 0, 1, out.data()));
-    attributes.forget();
-    EXPECT_FALSE(attributes.carry(text + "a", scriptsOf(text), 3, 0, 1, out.data()));
+    std::vector<QCharAttributes> out = whole(text);
+    const std::vector<QCharAttributes> old = out;
+    out.resize(old.size() + 2);
+    // Typed past the end of the text, or a negative removal.
+    EXPECT_FALSE(LineAttributes::carry(text, scriptsOf(text), text.size() - 1, 0, 2, out.data()));
+    EXPECT_FALSE(LineAttributes::carry(text, scriptsOf(text), 3, -1, 1, out.data()));
+    out.resize(old.size());
+    EXPECT_TRUE(equal(out, old));
 }
 
 } // namespace
