@@ -32,16 +32,12 @@ void copy(QCharAttributes* to, const QCharAttributes* from, qsizetype n) {
 
 } // namespace
 
-void LineAttributes::keep(const QCharAttributes* attributes, qsizetype length) {
-    kept_.assign(attributes, attributes + length + 1);
-}
-
 bool LineAttributes::carry(QStringView text, const std::vector<QUnicodeTools::ScriptItem>& scripts,
                            qsizetype at, qsizetype removed, qsizetype added,
-                           QCharAttributes* out) const {
+                           QCharAttributes* attributes) {
     const qsizetype length = text.size();
     const qsizetype delta = added - removed;
-    if (!keptFor(length - delta) || at < 0 || at + added > length) {
+    if (at < 0 || removed < 0 || at + added > length) {
         return false;
     }
     // The text is read again from a pair of letters before the edit to one after it (or from
@@ -84,15 +80,16 @@ bool LineAttributes::carry(QStringView text, const std::vector<QUnicodeTools::Sc
     std::vector<QCharAttributes> read(static_cast<std::size_t>(to - from + 1));
     QUnicodeTools::initCharAttributes(text.sliced(from, to - from), part.data(),
                                       static_cast<qsizetype>(part.size()), read.data(), kOptions);
-    // The first letter of the pair keeps its own attributes (the read text begins there); from
-    // the second on they are the ones read, and past the pair after the edit the kept ones.
+    // Before the pair ahead of the edit the attributes stay; the first letter of the pair keeps
+    // its own too (the read text begins there); from the second on they are the ones read, and
+    // past the pair after the edit those of the text after it, moved by the edit's length.
     const qsizetype own = from > 0 ? 1 : 0;
-    copy(out, kept_.data(), from + own);
-    copy(out + from + own, read.data() + own, to - from - own);
-    if (to < length) {
-        copy(out + to, kept_.data() + to - delta, length + 1 - to);
-    } else {
-        out[length] = read[static_cast<std::size_t>(to - from)];
+    std::memmove(attributes + at + added, attributes + at + removed,
+                 static_cast<std::size_t>(length - delta + 1 - at - removed) *
+                     sizeof(QCharAttributes));
+    copy(attributes + from + own, read.data() + own, to - from - own);
+    if (to == length) {
+        attributes[length] = read[static_cast<std::size_t>(to - from)];
     }
     return true;
 }

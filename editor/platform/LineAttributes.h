@@ -12,7 +12,9 @@
 // edit (a run of '<', of digits), the text is read again between two visible ASCII characters
 // as far from it as pairs of letters are looked for: only where a line may break can differ
 // there, by the rules that look further back, never which characters make one. Without either
-// nothing is carried.
+// nothing is carried. They are carried where they lie, in the layout's own memory, which a line
+// of ten million characters makes worth it: copies of them in and out cost a key more than the
+// text read again.
 class LineAttributes {
 public:
     // How far from an edit the text may be read again.
@@ -25,18 +27,13 @@ public:
         QUnicodeTools::GraphemeBreaks, QUnicodeTools::LineBreaks, QUnicodeTools::WhiteSpaces,
         QUnicodeTools::HangulLineBreakTailoring};
 
-    // Keeps the attributes of a text of `length` characters (length + 1 of them).
-    void keep(const QCharAttributes* attributes, qsizetype length);
-    void forget() { kept_.clear(); }
-    bool keptFor(qsizetype length) const {
-        return !kept_.empty() && static_cast<qsizetype>(kept_.size()) == length + 1;
-    }
-
-    // Fills `out` (text.size() + 1 of them) with the attributes of `text`, the kept one with
-    // `removed` characters at `at` replaced by `added`, whose scripts are `scripts`. False when
-    // nothing is kept for it or no pair of letters is near the edit; `out` is then unchanged.
-    bool carry(QStringView text, const std::vector<QUnicodeTools::ScriptItem>& scripts,
-               qsizetype at, qsizetype removed, qsizetype added, QCharAttributes* out) const;
+    // Turns `attributes`, those of the text before the edit (text.size() - added + removed + 1
+    // of them) in room for text.size() + 1, into those of `text`, which is that text with
+    // `removed` characters at `at` replaced by `added`, and whose scripts are `scripts`. False
+    // when no pair of letters is near the edit; `attributes` are then unchanged.
+    static bool carry(QStringView text, const std::vector<QUnicodeTools::ScriptItem>& scripts,
+                      qsizetype at, qsizetype removed, qsizetype added,
+                      QCharAttributes* attributes);
 
     // Lets a line break before any character of a run of more than kLongRun characters with no
     // break in it (a word of letters, a run of '<', a picture written as base64), as a wrap
@@ -46,7 +43,4 @@ public:
     // into from..to of the `length` characters' attributes.
     static void breakLongRuns(QCharAttributes* attributes, qsizetype length, qsizetype from,
                               qsizetype to);
-
-private:
-    std::vector<QCharAttributes> kept_;
 };

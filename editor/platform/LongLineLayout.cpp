@@ -1,6 +1,7 @@
 #include "LongLineLayout.h"
 
 #include "Granted.h"
+#include "LineAttributes.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -10,8 +11,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <optional>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace grant {
 GRANT_TAGS_BEGIN
@@ -39,24 +41,25 @@ void place(QTextLine& line, qreal margin, qreal& y) {
     }
 }
 
-// Where the first character with a direction of its own lies in text[from, to), or `to`.
-// Nullopt where an isolate before it would make the text layout look past that character.
-std::optional<qsizetype> firstStrong(QStringView text, qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-        switch (text[i].direction()) {
-        case QChar::DirL:
-        case QChar::DirR:
-        case QChar::DirAL:
-            return i;
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            return std::nullopt;
-        default:
-            break;
-        }
+// The engine's character attributes, worked out in this layout's memory for the whole text
+// without the text layout's own way, which first clears room for the glyphs of the whole line
+// (over twenty bytes a character) where only the lines shaped need them.
+const QCharAttributes* attributesOf(QTextEngine& engine, const void* memory) {
+    QTextEngine::LayoutData* data = engine.layoutData;
+    if (!data || data->memory != memory || data->haveCharAttributes) {
+        return engine.attributes();
     }
-    return to;
+    std::vector<QUnicodeTools::ScriptItem> scripts;
+    scripts.reserve(static_cast<std::size_t>(data->items.size()));
+    for (const QScriptItem& item : std::as_const(data->items)) {
+        scripts.push_back({item.position, static_cast<QChar::Script>(item.analysis.script)});
+    }
+    auto* attributes = reinterpret_cast<QCharAttributes*>(data->memory);
+    QUnicodeTools::initCharAttributes(data->string, scripts.data(),
+                                      static_cast<qsizetype>(scripts.size()), attributes,
+                                      LineAttributes::kOptions);
+    data->haveCharAttributes = true;
+    return attributes;
 }
 
 } // namespace
@@ -72,12 +75,14 @@ void LongLineLayout::documentChanged(int from, int removed, int added) {
     const QTextBlock block = doc->findBlock(from);
     // The memory's attributes stay right only through the edits that wrap their line in part.
     const qsizetype kept = std::exchange(keptLength_, -1);
+    bounds_.layout = nullptr;
     // Only an edit inside one line, which keeps its lines around it, can be wrapped in part.
     if (sameBlocks && block.isValid() && block.length() >= longLine_ &&
         doc->findBlock(std::max(0, from + added - 1)) == block &&
         (wrapPart(block, from, removed, added, kept) || wrapWhole(block, true))) {
         return;
     }
+    items_.forget();
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
     if (sameBlocks && block.isValid()) {
         linesLaidOut_ += block.layout()->lineCount();
@@ -93,7 +98,25 @@ QRectF LongLineLayout::blockBoundingRect(const QTextBlock& block) const {
             self->wrapWithin(block);
         }
     }
-    return QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (!block.isValid() || block.length() < longLine_) {
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+    const QTextLayout* layout = block.layout();
+    const QScriptLineArray& lines = layout->engine()->lines;
+    Bounds now;
+    now.layout = layout;
+    now.lines = lines.size();
+    if (!lines.isEmpty()) {
+        now.lastY = lines.constLast().y.toReal();
+        now.lastStart = lines.constLast().from;
+        now.width = lines.constFirst().width.toReal();
+    }
+    if (bounds_.layout != now.layout || bounds_.lines != now.lines || bounds_.lastY != now.lastY ||
+        bounds_.lastStart != now.lastStart || bounds_.width != now.width) {
+        now.rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        bounds_ = now;
+    }
+    return bounds_.rect;
 }
 
 // When the line that set the document's width narrows, the plain layout looks for the widest
@@ -162,25 +185,28 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     }
     lendMemory(block, kept == oldLength ? kept : -1);
     engine->validate();
-    layout->setTextOption(directed(option, *layout, at, removed, added));
-    engine->itemize();
+    layout->setTextOption(direction_.of(option, *layout, at, removed, added));
+    if (!items_.carry(*layout, at, removed, added)) {
+        engine->itemize();
+        charactersItemized_ += engine->layoutData->string.size();
+    }
     QTextEngine::LayoutData* data = engine->layoutData;
     // Right-to-left text can reorder the line around the edit as a whole.
     if (data->hasBidi || data->layoutState == QTextEngine::LayoutFailed) {
         return false;
     }
-    if (data->memory == memory_.get() && attributes_.keptFor(oldLength)) {
+    if (data->memory == memory_.get() && held_ == oldLength) {
         std::vector<QUnicodeTools::ScriptItem> scripts;
         scripts.reserve(static_cast<std::size_t>(data->items.size()));
         for (const QScriptItem& item : std::as_const(data->items)) {
             scripts.push_back({item.position, static_cast<QChar::Script>(item.analysis.script)});
         }
         data->haveCharAttributes =
-            attributes_.carry(data->string, scripts, at, removed, added,
-                              reinterpret_cast<QCharAttributes*>(data->memory));
+            LineAttributes::carry(data->string, scripts, at, removed, added,
+                                  reinterpret_cast<QCharAttributes*>(data->memory));
     }
     const bool carried = data->haveCharAttributes;
-    auto* attributes = const_cast<QCharAttributes*>(engine->attributes());
+    auto* attributes = const_cast<QCharAttributes*>(attributesOf(*engine, memory_.get()));
     if (!attributes) {
         return false;
     }
@@ -270,9 +296,10 @@ bool LongLineLayout::wrapWhole(const QTextBlock& block, bool redraw) {
     engine->invalidate();
     lendMemory(block, -1);
     engine->validate();
-    layout->setTextOption(directed(option, *layout, 0, -1, 0));
+    layout->setTextOption(direction_.of(option, *layout, 0, -1, 0));
     engine->itemize();
-    auto* attributes = const_cast<QCharAttributes*>(engine->attributes());
+    charactersItemized_ += engine->layoutData->string.size();
+    auto* attributes = const_cast<QCharAttributes*>(attributesOf(*engine, memory_.get()));
     if (!attributes || engine->layoutData->layoutState == QTextEngine::LayoutFailed) {
         return false;
     }
@@ -306,6 +333,8 @@ void LongLineLayout::wrapped(const QTextBlock& block, bool redraw) {
     if (data && data->memory == memory_.get() && data->haveCharAttributes) {
         keptLength_ = block.length() - 1;
     }
+    items_.keep(*layout);
+    bounds_.layout = nullptr;
     QTextDocument* doc = document();
     const int lines = doc->lineCount();
     const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
@@ -322,14 +351,11 @@ void LongLineLayout::wrapped(const QTextBlock& block, bool redraw) {
 void LongLineLayout::lendMemory(const QTextBlock& block, qsizetype kept) {
     QTextLayout* layout = block.layout();
     QTextEngine* engine = layout->engine();
+    held_ = -1;
     if (engine->layoutData) {
         return;
     }
-    if (kept >= 0 && borrower_ == layout) {
-        attributes_.keep(reinterpret_cast<const QCharAttributes*>(memory_.get()), kept);
-    } else {
-        attributes_.forget();
-    }
+    held_ = kept >= 0 && borrower_ == layout ? kept : -1;
     if (borrower_ && borrower_ != layout) {
         // Another line may still build in the memory: it gives it back, keeping its wrapped lines.
         const auto& blocks = QTextDocumentPrivate::get(document())->blockMap();
@@ -348,50 +374,38 @@ void LongLineLayout::lendMemory(const QTextBlock& block, qsizetype kept) {
     // glyphs, with room for half as many again as there are characters.
     const QString text = block.text();
     const qsizetype n = text.size();
-    const qsizetype needed = (sizeof(QCharAttributes) * n) / sizeof(void*) + 1 +
-                             (sizeof(unsigned short) * n) / sizeof(void*) + 1 +
-                             (n + n / 2) * QGlyphLayout::SpaceNeeded / sizeof(void*) + 1;
+    const qsizetype attributes = (sizeof(QCharAttributes) * n) / sizeof(void*) + 1;
+    const qsizetype clusters = (sizeof(unsigned short) * n) / sizeof(void*) + 1;
+    const qsizetype needed =
+        attributes + clusters + (n + n / 2 + 64) * QGlyphLayout::SpaceNeeded / sizeof(void*) + 1;
     if (needed > INT_MAX / 2) {
+        held_ = -1;
         return;
     }
     if (needed > memorySize_) {
         // Room to grow, so that typing on does not ask for fresh memory at every key.
-        memorySize_ = needed + needed / 4;
-        memory_.reset(new void*[static_cast<std::size_t>(memorySize_)]);
-    }
-    engine->layoutData =
-        new QTextEngine::LayoutData(text, memory_.get(), static_cast<int>(memorySize_));
-    borrower_ = layout;
-}
-
-QTextOption LongLineLayout::directed(QTextOption option, const QTextLayout& layout, int at,
-                                     int removed, int added) {
-    const QStringView text = layout.engine()->layoutData->string;
-    const qsizetype length = text.size();
-    if (option.textDirection() != Qt::LayoutDirectionAuto) {
-        return option;
-    }
-    const bool known = directed_ == &layout && removed >= 0 &&
-                       directedLength_ == length - added + removed && strong_ >= 0;
-    std::optional<qsizetype> strong;
-    if (known && strong_ < at) {
-        strong = strong_;
-    } else if (known && strong_ >= at + removed) {
-        // The edit comes before it: the first strong character is the one typed, or still it.
-        strong = firstStrong(text, at, at + added);
-        if (strong == at + added) {
-            strong = strong_ + added - removed;
+        const qsizetype size = needed + needed / 4;
+        auto fresh = std::make_unique_for_overwrite<void*[]>(static_cast<std::size_t>(size));
+        if (held_ >= 0) {
+            std::memcpy(fresh.get(), memory_.get(),
+                        static_cast<std::size_t>(held_ + 1) * sizeof(QCharAttributes));
         }
-    } else {
-        strong = firstStrong(text, known ? at : 0, length);
+        memory_ = std::move(fresh);
+        memorySize_ = size;
     }
-    directed_ = &layout;
-    directedLength_ = length;
-    strong_ = strong.value_or(-1);
-    if (strong) {
-        option.setTextDirection(*strong < length && text[*strong].direction() != QChar::DirL
-                                    ? Qt::RightToLeft
-                                    : Qt::LeftToRight);
-    }
-    return option;
+    // Made for the line's text, the engine's data would clear the attributes the memory holds and
+    // the room for the glyphs of the whole line; made for no text, it clears only its first
+    // word, and is then given the line's text and the places in the memory that text needs.
+    // Its glyphs then grow as lines are shaped, as they do in memory of the engine's own.
+    void** memory = memory_.get();
+    void* const first = memory[0];
+    auto* data = new QTextEngine::LayoutData(QString(), memory, static_cast<int>(memorySize_));
+    memory[0] = first;
+    data->string = text;
+    data->logClustersPtr = reinterpret_cast<unsigned short*>(memory + attributes);
+    data->available_glyphs = static_cast<int>((memorySize_ - attributes - clusters) *
+                                              qsizetype(sizeof(void*)) / QGlyphLayout::SpaceNeeded);
+    data->glyphLayout = QGlyphLayout(reinterpret_cast<char*>(memory + attributes + clusters), 0);
+    engine->layoutData = data;
+    borrower_ = layout;
 }

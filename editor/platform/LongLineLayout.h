@@ -1,6 +1,7 @@
 #pragma once
 
-#include "LineAttributes.h"
+#include "LineDirection.h"
+#include "LineItems.h"
 
 #include <QPlainTextDocumentLayout>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // How many wrapped lines the layout has made since it was created, each laid out anew by
     // either path: what an edit cost.
     qint64 linesLaidOut() const { return linesLaidOut_; }
+    // How many characters of long lines the text layout has itemized (scripts and directions
+    // worked out from each character) since: what the edits whose items were not carried cost.
+    qint64 charactersItemized() const { return charactersItemized_; }
 
     // Lays out a line not laid out yet as the plain layout would, but without its search of the
     // whole document when the widest line narrows (below).
@@ -49,34 +53,37 @@ private:
     bool wrapPart(const QTextBlock& block, int from, int removed, int added, qsizetype kept);
     // Gives the block's layout, whose shaped text the edit dropped, this layout's memory to build
     // it in, taking the memory back from the line that had it. The attributes the memory holds
-    // for the block's text before the edit, `kept` characters long, are kept aside.
+    // for the block's text before the edit, `kept` characters long, stay there for the edit to
+    // carry (held_).
     void lendMemory(const QTextBlock& block, qsizetype kept);
     // After a long block was wrapped: keeps its attributes' length, gives the block its line
     // count and tells the views, redrawing the block (`redraw`) or, when it has changed its line
     // count, everything.
     void wrapped(const QTextBlock& block, bool redraw);
 
-    // The document's option for a long block: where the paragraph takes its direction from its
-    // text, with the direction its first strong character gives, which the text layout would
-    // otherwise look for again whenever it places the caret, through the whole line when that
-    // is all '<'. Worked out anew only from the edit of `removed` characters at `at` replaced
-    // by `added` (`removed` -1 for a line not known before).
-    QTextOption directed(QTextOption option, const QTextLayout& layout, int at, int removed,
-                         int added);
-
     int longLine_;
     int blocks_;
     qint64 linesLaidOut_ = 0;
+    qint64 charactersItemized_ = 0;
     std::unique_ptr<void*[]> memory_;
     qsizetype memorySize_ = 0;
     // The layout given the memory last; it may be gone with its line since.
     const QTextLayout* borrower_ = nullptr;
     // How long the borrower's text is whose character attributes the memory holds, or -1.
     qsizetype keptLength_ = -1;
-    LineAttributes attributes_;
-    // The layout whose first strong character is known, how long its text was, and where the
-    // character lay (the text's length for none, -1 for not known).
-    const QTextLayout* directed_ = nullptr;
-    qsizetype directedLength_ = -1;
-    qsizetype strong_ = -1;
+    // The same, for the text before the edit being laid out.
+    qsizetype held_ = -1;
+    LineItems items_;
+    // The bounds of the long block asked for last, with what they were worked out from: the
+    // plain layout goes through every wrapped line of the block each time, many times a key.
+    struct Bounds {
+        const QTextLayout* layout = nullptr;
+        qsizetype lines = 0;
+        qreal lastY = 0;
+        int lastStart = 0;
+        qreal width = 0;
+        QRectF rect;
+    };
+    mutable Bounds bounds_;
+    LineDirection direction_;
 };

@@ -8,9 +8,8 @@ TEST(LineAttributes, AreTheLongLineLayoutsOwn) {
 }
 #else
 
-#include "platform/LineAttributes.h"
-
 #include "WholeAttributes.h"
+#include "platform/LineAttributes.h"
 
 #include <QString>
 #include <cstring>
@@ -71,17 +70,22 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
     int carried = 0;
     for (int round = 0; round < 3000; ++round) {
         const QString before = some(random, 200);
-        LineAttributes attributes;
-        const std::vector<QCharAttributes> old = wholeAttributes(before);
-        attributes.keep(old.data(), before.size());
         const auto at = static_cast<qsizetype>(random() % static_cast<unsigned>(before.size() + 1));
         const qsizetype removed = std::min<qsizetype>(before.size() - at, random() % 6);
         const QString added = some(random, static_cast<int>(random() % 3));
         const QString after = QString(before).replace(at, removed, added);
 
-        std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
-        if (attributes.carry(after, scriptsOf(after), at, removed, added.size(), out.data())) {
+        // Carried where they lie, in room for the longer of the two texts.
+        std::vector<QCharAttributes> out = wholeAttributes(before);
+        const std::vector<QCharAttributes> old = out;
+        out.resize(static_cast<std::size_t>(std::max(before.size(), after.size()) + 1));
+        if (!LineAttributes::carry(after, scriptsOf(after), at, removed, added.size(),
+                                   out.data())) {
+            out.resize(old.size());
+            ASSERT_TRUE(equal(out, old)) << "changed, though not carried";
+        } else {
             ++carried;
+            out.resize(static_cast<std::size_t>(after.size() + 1));
             ASSERT_TRUE(equal(out, wholeAttributes(after)))
                 << "at " << at << " removed " << removed << " added " << added.toStdString()
                 << " in " << before.toStdString();
@@ -90,16 +94,17 @@ TEST(LineAttributes, CarriedOverAnEditAreThoseOfTheWholeText) {
     EXPECT_GT(carried, 2000);
 }
 
+// An edit that does not fit the text is not carried, and leaves the attributes as they were.
 TEST(LineAttributes, NothingIsCarriedForAnotherText) {
     const QString text = QStringLiteral("some words and more words");
-    LineAttributes attributes;
-    const std::vector<QCharAttributes> old = wholeAttributes(text);
-    attributes.keep(old.data(), text.size());
-    std::vector<QCharAttributes> out(old.size() + 1);
-    // Two characters typed, but the kept text was not two characters shorter.
-    EXPECT_FALSE(attributes.carry(text + "ab", scriptsOf(text), 3, 0, 1, out.data()));
-    attributes.forget();
-    EXPECT_FALSE(attributes.carry(text + "a", scriptsOf(text), 3, 0, 1, out.data()));
+    std::vector<QCharAttributes> out = wholeAttributes(text);
+    const std::vector<QCharAttributes> old = out;
+    out.resize(old.size() + 2);
+    // Typed past the end of the text, or a negative removal.
+    EXPECT_FALSE(LineAttributes::carry(text, scriptsOf(text), text.size() - 1, 0, 2, out.data()));
+    EXPECT_FALSE(LineAttributes::carry(text, scriptsOf(text), 3, -1, 1, out.data()));
+    out.resize(old.size());
+    EXPECT_TRUE(equal(out, old));
 }
 
 } // namespace

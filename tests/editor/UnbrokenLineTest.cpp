@@ -13,6 +13,7 @@ TEST(UnbrokenLine, IsWrappedByTheLongLineLayout) {
 #include "MainFixture.h"
 #include "WholeAttributes.h"
 #include "platform/LineAttributes.h"
+#include "platform/LongLineLayout.h"
 
 #include <QKeySequence>
 #include <QTextBlock>
@@ -51,14 +52,13 @@ TEST(LongRuns, BreakAnywhereInsideThemAndNowhereElse) {
 // still carried over an edit instead of being worked out for the whole line.
 TEST(LongRuns, AreCarriedOverAnEditWithoutAPairOfLetters) {
     const QString before(20000, u'<');
-    LineAttributes attributes;
-    const std::vector<QCharAttributes> old = wholeAttributes(before);
-    attributes.keep(old.data(), before.size());
+    std::vector<QCharAttributes> out = wholeAttributes(before);
     const QString after = QString(before).insert(10000, u"<x<");
+    out.resize(static_cast<std::size_t>(after.size() + 1));
     QUnicodeTools::ScriptItemArray scripts;
     QUnicodeTools::initScripts(after, &scripts);
-    std::vector<QCharAttributes> out(static_cast<std::size_t>(after.size() + 1));
-    ASSERT_TRUE(attributes.carry(after, {scripts.begin(), scripts.end()}, 10000, 0, 3, out.data()));
+    ASSERT_TRUE(
+        LineAttributes::carry(after, {scripts.begin(), scripts.end()}, 10000, 0, 3, out.data()));
     const std::vector<QCharAttributes> expected = wholeAttributes(after);
     for (std::size_t i = 0; i < out.size(); ++i) {
         EXPECT_EQ(out[i].graphemeBoundary, expected[i].graphemeBoundary) << "at " << i;
@@ -132,11 +132,15 @@ TEST_P(UnbrokenLine, OpensWrappedAtTheWidthAndTakesKeysCaretFindAndSave) {
     }
     EXPECT_EQ(end, rtb().length());
 
-    // A key at the end; the line wrapped in part is the line wrapped whole.
+    // A key at the end, whose items are carried: no character of the line is itemized again;
+    // the line wrapped in part is the line wrapped whole.
     rtb().setFocus();
     QTest::keyClick(&rtb(), Qt::Key_End, Qt::ControlModifier);
+    const auto& longLines = static_cast<const LongLineLayout&>(rtb().lineLayout());
+    const qint64 itemized = longLines.charactersItemized();
     QTest::keyClick(&rtb(), Qt::Key_X);
     draw();
+    EXPECT_EQ(longLines.charactersItemized(), itemized);
     EXPECT_EQ(rtb().length(), page.size() + 1);
     const QStringList kept = wrapped();
     layout()->clearLayout();
