@@ -128,8 +128,8 @@ void UndoController::toggle_undo_feature() {
     } else if (history.undo_count() == 0) {
         undo_ok = false;
     } else if (host_.ui().message(QStringLiteral("If you proceed, you will lose your Undo data."),
-                           QStringLiteral("Disable Undo?"), Ui::Icon::Critical,
-                           Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
+                                  QStringLiteral("Disable Undo?"), Ui::Icon::Critical,
+                                  Ui::Buttons::YesNoCancel) == Ui::Answer::Yes) {
         undo_ok = false;
         clear_undo();
     }
