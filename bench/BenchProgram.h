@@ -2,11 +2,11 @@
 
 #include "CaughtUp.h"
 #include "documents/Child.h"
-#include "platform/HeapPolicy.h"
-#include "platform/RichTextBox.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SettingsStore.h"
+#include "services/desktop/HeapPolicy.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Main.h"
+#include "support/ScriptedUi.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QFile>
 #include <QSettings>

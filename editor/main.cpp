@@ -1,9 +1,9 @@
 #include "shell/Main.h"
 
-#include "platform/HeapPolicy.h"
-#include "platform/InstanceChannel.h"
-#include "platform/QtUi.h"
-#include "platform/SettingsStore.h"
+#include "services/desktop/HeapPolicy.h"
+#include "services/desktop/InstanceChannel.h"
+#include "services/dialogs/QtUi.h"
+#include "services/files/SettingsStore.h"
 #include "shell/ProgramOptions.h"
 
 #include <QApplication>

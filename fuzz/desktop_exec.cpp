@@ -3,7 +3,7 @@
 // each quoted: the program, its environment, and its arguments with the page's URL after
 // them (the written line holds no field code any more).
 
-#include "platform/DesktopExec.h"
+#include "services/desktop/DesktopExec.h"
 
 #include <cstdint>
 #include <cstdlib>

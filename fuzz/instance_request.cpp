@@ -1,7 +1,7 @@
 // Whatever connects to the instance socket may send these bytes. A request read whole must
 // give the same names when they are sent again.
 
-#include "platform/InstanceRequest.h"
+#include "services/desktop/InstanceRequest.h"
 
 #include <cstdint>
 #include <cstdlib>

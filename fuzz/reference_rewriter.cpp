@@ -2,7 +2,7 @@
 // files it renamed. The edits must lie inside the page, rising and apart, and the page they give
 // must name no renamed file any more.
 
-#include "platform/FileCodec.h"
+#include "services/files/FileCodec.h"
 #include "sitetools/ReferenceRewriter.h"
 
 #include <cstdint>

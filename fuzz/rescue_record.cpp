@@ -2,7 +2,7 @@
 // another program may have left in any shape. A head that is read must lie inside the copy and
 // be the one that writing its record gives.
 
-#include "platform/RescueRecord.h"
+#include "services/files/RescueRecord.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "WordProcessorRtf.h"
 #include "conversions/RtfReader.h"
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
 #include "shell/Main.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,10 +9,10 @@
 #include "CaughtUp.h"
 #include "documents/Child.h"
 #include "documents/UndoController.h"
-#include "platform/RichTextBox.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SettingsStore.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Main.h"
+#include "support/ScriptedUi.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

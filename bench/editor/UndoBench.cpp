@@ -12,7 +12,7 @@
 #include "CaughtUp.h"
 #include "documents/Child.h"
 #include "documents/UndoController.h"
-#include "platform/RichTextBox.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,12 +14,12 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SettingsStore.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Main.h"
+#include "support/ScriptedUi.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>

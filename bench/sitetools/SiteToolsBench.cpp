@@ -8,9 +8,9 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
 #include "shell/Main.h"
 #include "sitetools/CrossReference.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QApplication>

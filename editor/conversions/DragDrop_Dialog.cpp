@@ -2,12 +2,12 @@
 
 #include "DropReader.h"
 #include "MailboxPicture.h"
-#include "platform/EscapeKey.h"
-#include "platform/RichEdit.h"
-#include "platform/RichTextBox.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "services/dialogs/EscapeKey.h"
+#include "services/dialogs/Ui.h"
+#include "services/windows/Twips.h"
 #include "shell/Main.h"
+#include "textcontrol/RichEdit.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>

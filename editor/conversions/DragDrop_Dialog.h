@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormattedRun.h"
+#include "textcontrol/FormattedRun.h"
 
 #include <QHash>
 #include <QPixmap>

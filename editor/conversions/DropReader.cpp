@@ -2,8 +2,8 @@
 
 #include "HtmlReader.h"
 #include "RtfReader.h"
-#include "platform/FileBytes.h"
-#include "platform/FileCodec.h"
+#include "services/files/FileBytes.h"
+#include "services/files/FileCodec.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormattedRun.h"
+#include "textcontrol/FormattedRun.h"
 
 // Reads HTML, as a browser offers a dragged selection, into formatted runs through Qt's own
 // HTML reader. A table cell ends in a tab and a table row in a line break, as RTF tables come

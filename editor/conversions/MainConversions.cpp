@@ -5,11 +5,11 @@
 #include "documents/Child.h"
 #include "longrun/LongRun.h"
 #include "longrun/RunScope.h"
-#include "platform/FormatReader.h"
-#include "platform/RichEdit.h"
-#include "platform/RichTextBox.h"
 #include "shell/Main.h"
 #include "tags/CommandWords.h"
+#include "textcontrol/FormatReader.h"
+#include "textcontrol/RichEdit.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QLabel>

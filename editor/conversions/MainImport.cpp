@@ -1,11 +1,11 @@
 #include "conversions/DropReader.h"
 #include "documents/Child.h"
 #include "longrun/LongRun.h"
-#include "platform/FileBytes.h"
-#include "platform/RichEdit.h"
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/FileBytes.h"
 #include "shell/Main.h"
+#include "textcontrol/RichEdit.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <algorithm>
 

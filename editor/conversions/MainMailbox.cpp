@@ -1,10 +1,10 @@
 #include "conversions/DragDrop_Dialog.h"
 #include "documents/Child.h"
 #include "longrun/LongRun.h"
-#include "platform/RichEdit.h"
-#include "platform/RichTextBox.h"
-#include "platform/WindowPlace.h"
+#include "services/windows/WindowPlace.h"
 #include "shell/Main.h"
+#include "textcontrol/RichEdit.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QPointer>
 

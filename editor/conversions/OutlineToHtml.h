@@ -2,7 +2,7 @@
 
 #include "Conversion.h"
 #include "StyleTracker.h"
-#include "platform/FormattedRange.h"
+#include "textcontrol/FormattedRange.h"
 
 // An outline to nested HTML lists. A line's level comes from its paragraph's left indent, in
 // units of the first indent met, or from the tabs it starts with, which take precedence. Every

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CodePageDecoder.h"
-#include "FormattedRun.h"
 #include "RtfColorTable.h"
 #include "RtfFontTable.h"
 #include "RtfGroupStack.h"
 #include "RtfKeywords.h"
 #include "RtfRunBuilder.h"
 #include "RtfTokenizer.h"
+#include "textcontrol/FormattedRun.h"
 
 #include <string_view>
 

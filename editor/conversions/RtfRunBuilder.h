@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CodePageDecoder.h"
-#include "FormattedRun.h"
+#include "textcontrol/FormattedRun.h"
 
 #include <QStringView>
 #include <string>

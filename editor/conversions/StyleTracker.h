@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SelFormat.h"
+#include "textcontrol/SelFormat.h"
 
 #include <QFont>
 #include <QString>

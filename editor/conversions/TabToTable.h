@@ -2,7 +2,7 @@
 
 #include "Conversion.h"
 #include "StyleTracker.h"
-#include "platform/FormattedRange.h"
+#include "textcontrol/FormattedRange.h"
 
 // A tabbed list to an HTML table: each line of start..end a row, each tab-separated piece a
 // cell with its formatting as inline tags; the first line of the range gives header cells.

@@ -2,7 +2,7 @@
 
 #include "Conversion.h"
 #include "StyleTracker.h"
-#include "platform/FormattedRange.h"
+#include "textcontrol/FormattedRange.h"
 
 // Formatted text to HTML source: the formatting becomes inline tags, a single line break
 // "<Br>" and an empty line "<P>". Runs of formatting are not closed at line ends.

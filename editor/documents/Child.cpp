@@ -1,10 +1,10 @@
 #include "Child.h"
 
-#include "platform/RichTextBox.h"
-#include "platform/SyntaxColouring.h"
-#include "platform/Twips.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/windows/Twips.h"
 #include "shell/Host.h"
+#include "textcontrol/RichTextBox.h"
+#include "textcontrol/SyntaxColouring.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileCodec.h"
+#include "services/files/FileCodec.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "DocumentFile.h"
 
-#include "platform/FileBytes.h"
+#include "services/files/FileBytes.h"
 
 DocumentFile::ReadResult DocumentFile::read(const QString& path) {
     ReadResult result;

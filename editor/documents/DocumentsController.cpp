@@ -3,10 +3,10 @@
 #include "documents/Child.h"
 #include "documents/DocumentFile.h"
 #include "documents/PathNames.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "InterruptedSaves.h"
 
-#include "platform/FileBytes.h"
-#include "platform/RescueCopy.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/FileBytes.h"
+#include "services/files/RescueCopy.h"
 
 #include <QFileInfo>
 

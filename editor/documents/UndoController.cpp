@@ -1,10 +1,10 @@
 #include "UndoController.h"
 
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "UndoHistory.h"
 
-#include "platform/TextDifference.h"
+#include "textcontrol/TextDifference.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "AutoCopy.h"
 
 #include "documents/PathNames.h"
-#include "platform/FileBytes.h"
+#include "services/files/FileBytes.h"
 
 #include <QDateTime>
 #include <QFile>

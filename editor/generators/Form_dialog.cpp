@@ -1,7 +1,7 @@
 #include "Form_dialog.h"
 
 #include "generators/InputFieldText.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Host.h"
 
 #include <QComboBox>

@@ -7,11 +7,11 @@
 #include "generators/TableText.h"
 #include "generators/Table_Dialog.h"
 #include "generators/ValueKind.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Host.h"
 #include "tags/CommandWords.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -9,10 +9,10 @@
 #include "generators/QuotedValue.h"
 #include "generators/UrlFile.h"
 #include "generators/autocopy_dialog.h"
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Host.h"
 #include "tags/TagTemplate.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "generators/BoxNumber.h"
 #include "generators/GeneratorsController.h"
 #include "generators/TableText.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Host.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "UrlFile.h"
 
-#include "platform/FileBytes.h"
-#include "platform/FileCodec.h"
+#include "services/files/FileBytes.h"
+#include "services/files/FileCodec.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "PBForm.h"
 
-#include "platform/EscapeKey.h"
-#include "platform/Twips.h"
+#include "services/dialogs/EscapeKey.h"
+#include "services/windows/Twips.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>

@@ -1,14 +1,14 @@
 #include "PreviewController.h"
 
 #include "documents/Child.h"
-#include "platform/DetachedProcess.h"
-#include "platform/FileCodec.h"
-#include "platform/HtmlOpener.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
 #include "preview/PreviewPage.h"
+#include "services/desktop/DetachedProcess.h"
+#include "services/desktop/HtmlOpener.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/FileCodec.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "PreviewPage.h"
 
-#include "platform/HtmlOpener.h"
-#include "platform/NewFile.h"
-#include "platform/Ui.h"
+#include "services/desktop/HtmlOpener.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/NewFile.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DetachedProcess.h"
+#include "services/desktop/DetachedProcess.h"
 
 #include <QByteArray>
 #include <QString>

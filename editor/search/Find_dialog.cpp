@@ -1,9 +1,9 @@
 #include "Find_dialog.h"
 
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
 #include "search/Specials.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Main.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

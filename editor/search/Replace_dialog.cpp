@@ -1,16 +1,16 @@
 #include "Replace_dialog.h"
 
 #include "documents/Child.h"
+#include "engine/DocumentFind.h"
+#include "engine/ReplaceAll.h"
 #include "longrun/LongRun.h"
 #include "longrun/PBForm.h"
 #include "longrun/ProgressWindow.h"
 #include "longrun/RunScope.h"
-#include "platform/DocumentFind.h"
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
-#include "search/ReplaceAll.h"
 #include "search/Specials.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Main.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "SearchDialog.h"
 
 #include "documents/Child.h"
-#include "platform/EscapeKey.h"
-#include "platform/RichTextBox.h"
-#include "platform/TextFind.h"
-#include "platform/WindowPlace.h"
+#include "engine/TextFind.h"
+#include "services/dialogs/EscapeKey.h"
+#include "services/windows/WindowPlace.h"
 #include "shell/Main.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

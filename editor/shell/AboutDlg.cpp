@@ -1,6 +1,6 @@
 #include "AboutDlg.h"
 
-#include "platform/Twips.h"
+#include "services/windows/Twips.h"
 #include "shell/ImageList.h"
 #include "shell/Main.h"
 

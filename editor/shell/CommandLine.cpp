@@ -1,6 +1,6 @@
 #include "Main.h"
 #include "documents/PathNames.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
 
 #include <QDir>
 #include <QFileInfo>

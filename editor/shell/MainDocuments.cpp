@@ -2,7 +2,7 @@
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
-#include "platform/RichTextBox.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

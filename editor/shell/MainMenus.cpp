@@ -1,9 +1,9 @@
 #include "Main.h"
 #include "documents/Child.h"
 #include "documents/UndoController.h"
-#include "platform/RichTextBox.h"
-#include "platform/SyntaxColouring.h"
 #include "preview/BrowserSlots.h"
+#include "textcontrol/RichTextBox.h"
+#include "textcontrol/SyntaxColouring.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,9 +2,9 @@
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
-#include "platform/SettingsStore.h"
-#include "platform/Twips.h"
 #include "preview/PreviewController.h"
+#include "services/files/SettingsStore.h"
+#include "services/windows/Twips.h"
 #include "shell/MainPlace.h"
 #include "tags/TagsController.h"
 

@@ -1,8 +1,8 @@
 #include "Main.h"
 #include "documents/Child.h"
-#include "platform/KeyboardLocks.h"
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
+#include "services/desktop/KeyboardLocks.h"
+#include "services/dialogs/Ui.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QDateTime>
 #include <QLabel>

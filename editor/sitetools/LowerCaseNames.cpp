@@ -1,7 +1,7 @@
 #include "LowerCaseNames.h"
 
-#include "platform/FileRename.h"
-#include "platform/FolderFiles.h"
+#include "services/files/FileRename.h"
+#include "services/files/FolderFiles.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -2,14 +2,14 @@
 #include "documents/PathNames.h"
 #include "longrun/LongRun.h"
 #include "longrun/RunScope.h"
-#include "platform/RichTextBox.h"
-#include "platform/Ui.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Main.h"
 #include "sitetools/CrossReference.h"
 #include "sitetools/LowerCaseNames.h"
 #include "sitetools/LowerCaseReport.h"
 #include "sitetools/PageReferences.h"
 #include "sitetools/ReferenceRewriter.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 

@@ -1,8 +1,8 @@
 #include "PageReferences.h"
 
-#include "platform/FileBytes.h"
-#include "platform/FileCodec.h"
-#include "platform/FolderFiles.h"
+#include "services/files/FileBytes.h"
+#include "services/files/FileCodec.h"
+#include "services/files/FolderFiles.h"
 #include "sitetools/ReferenceRewriter.h"
 
 #include <QFile>

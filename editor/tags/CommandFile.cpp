@@ -1,6 +1,6 @@
 #include "CommandFile.h"
 
-#include "platform/FileCodec.h"
+#include "services/files/FileCodec.h"
 #include "tags/UserCommands.h"
 
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "Palette.h"
 
-#include "platform/Twips.h"
-#include "platform/WindowKind.h"
+#include "services/windows/Twips.h"
+#include "services/windows/WindowKind.h"
 #include "shell/Host.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"

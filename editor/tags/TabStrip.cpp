@@ -1,6 +1,6 @@
 #include "TabStrip.h"
 
-#include "platform/Twips.h"
+#include "services/windows/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

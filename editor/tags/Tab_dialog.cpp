@@ -1,7 +1,7 @@
 #include "Tab_dialog.h"
 
-#include "platform/EscapeKey.h"
-#include "platform/Ui.h"
+#include "services/dialogs/EscapeKey.h"
+#include "services/dialogs/Ui.h"
 #include "shell/Host.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"

@@ -1,11 +1,10 @@
 #include "TagsController.h"
 
 #include "documents/Child.h"
-#include "platform/FileBytes.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
-#include "platform/WindowBands.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/FileBytes.h"
+#include "services/files/SettingsStore.h"
+#include "services/windows/WindowBands.h"
 #include "shell/Host.h"
 #include "tags/CommandFile.h"
 #include "tags/DateTimeText.h"
@@ -14,6 +13,7 @@
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
 #include "tags/TagTemplate.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QDateTime>

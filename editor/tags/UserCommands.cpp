@@ -1,6 +1,6 @@
 #include "UserCommands.h"
 
-#include "platform/SettingsStore.h"
+#include "services/files/SettingsStore.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "AutoCopyFixture.h"
 #include "generators/Create_Dialog.h"
 #include "generators/GeneratorsController.h"
-#include "platform/QtUi.h"
+#include "services/dialogs/QtUi.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 #include "TrackerText.h"
 #include "documents/UndoController.h"
 #include "longrun/PBForm.h"
-#include "platform/FormatReader.h"
-#include "platform/RichEdit.h"
+#include "textcontrol/FormatReader.h"
+#include "textcontrol/RichEdit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

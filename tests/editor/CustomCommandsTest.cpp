@@ -1,5 +1,5 @@
 #include "MainFixture.h"
-#include "platform/QtUi.h"
+#include "services/dialogs/QtUi.h"
 #include "shell/HelpViewer.h"
 #include "tags/Palette.h"
 #include "tags/TabStrip.h"

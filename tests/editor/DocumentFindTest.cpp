@@ -1,6 +1,6 @@
-#include "platform/DocumentFind.h"
+#include "engine/DocumentFind.h"
 
-#include "platform/TextFind.h"
+#include "engine/TextFind.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

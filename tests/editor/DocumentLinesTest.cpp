@@ -1,4 +1,4 @@
-#include "platform/DocumentLines.h"
+#include "engine/DocumentLines.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "platform/DocumentSplice.h"
+#include "engine/DocumentSplice.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

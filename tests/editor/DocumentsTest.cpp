@@ -1,7 +1,7 @@
 #include "MainFixture.h"
 #include "documents/DocumentsController.h"
 #include "documents/PathNames.h"
-#include "platform/Twips.h"
+#include "services/windows/Twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "platform/FileCodec.h"
+#include "services/files/FileCodec.h"
 
 #include <gtest/gtest.h>
 

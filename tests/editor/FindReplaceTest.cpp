@@ -1,7 +1,7 @@
 #include "MainFixture.h"
 #include "documents/UndoController.h"
+#include "engine/TextFind.h"
 #include "longrun/PBForm.h"
-#include "platform/TextFind.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
 #include "shell/HelpViewer.h"

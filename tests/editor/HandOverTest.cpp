@@ -1,6 +1,6 @@
 #include "MainFixture.h"
-#include "platform/InstanceChannel.h"
-#include "platform/LocalListener.h"
+#include "services/desktop/InstanceChannel.h"
+#include "services/desktop/LocalListener.h"
 
 #include <QDialog>
 #include <QDir>

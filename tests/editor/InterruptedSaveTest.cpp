@@ -1,6 +1,6 @@
 #include "FileConditions.h"
 #include "MainFixture.h"
-#include "platform/FileBytes.h"
+#include "services/files/FileBytes.h"
 
 #include <QDir>
 #include <QFileInfo>

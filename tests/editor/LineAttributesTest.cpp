@@ -9,7 +9,7 @@ TEST(LineAttributes, AreTheLongLineLayoutsOwn) {
 #else
 
 #include "WholeAttributes.h"
-#include "platform/LineAttributes.h"
+#include "engine/LineAttributes.h"
 
 #include <QString>
 #include <cstring>

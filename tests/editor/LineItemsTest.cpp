@@ -8,7 +8,7 @@ TEST(LineItems, AreTheLongLineLayoutsOwn) {
 }
 #else
 
-#include "platform/LineItems.h"
+#include "engine/LineItems.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #include "AutoCopyFixture.h"
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
-#include "platform/QtUi.h"
+#include "services/dialogs/QtUi.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

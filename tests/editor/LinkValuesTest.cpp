@@ -2,7 +2,7 @@
 #include "generators/QuotedValue.h"
 #include "generators/UrlFile.h"
 #include "generators/ValueKind.h"
-#include "platform/QtUi.h"
+#include "services/dialogs/QtUi.h"
 
 #include <QDir>
 #include <QElapsedTimer>

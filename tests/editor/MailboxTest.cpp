@@ -7,9 +7,9 @@
 #include "conversions/TextToHtml.h"
 #include "documents/UndoController.h"
 #include "longrun/PBForm.h"
-#include "platform/FormatReader.h"
-#include "platform/RichEdit.h"
 #include "shell/HelpViewer.h"
+#include "textcontrol/FormatReader.h"
+#include "textcontrol/RichEdit.h"
 
 #include <QDropEvent>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "documents/Child.h"
-#include "platform/RichTextBox.h"
-#include "platform/ScriptedUi.h"
-#include "platform/SettingsStore.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Main.h"
+#include "support/ScriptedUi.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tags/Palette.h"
 
 #include "MainFixture.h"
-#include "platform/Twips.h"
+#include "services/windows/Twips.h"
 #include "shell/HelpViewer.h"
 #include "tags/CommandWords.h"
 #include "tags/PaletteTable.h"

@@ -1,7 +1,7 @@
 #include "MainFixture.h"
-#include "platform/NumberBox.h"
-#include "platform/QtUi.h"
 #include "preview/PreviewController.h"
+#include "services/dialogs/NumberBox.h"
+#include "services/dialogs/QtUi.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

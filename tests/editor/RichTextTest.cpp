@@ -1,6 +1,6 @@
 #include "MainFixture.h"
-#include "platform/FormatReader.h"
-#include "platform/RichEdit.h"
+#include "textcontrol/FormatReader.h"
+#include "textcontrol/RichEdit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,7 +10,7 @@
 // What the text engine's fast paths save is read from the engine's own classes; Qt's own layout,
 // which the program uses when built on Qt's public API alone, does not save it.
 #ifndef TAGSMITH_PUBLIC_QT
-#include "platform/LongLineLayout.h"
+#include "engine/LongLineLayout.h"
 
 #include <QtGui/private/qtextdocument_p.h>
 #endif

@@ -1,7 +1,7 @@
-#include "platform/RichTextBox.h"
-#include "platform/TextFind.h"
-#include "search/ReplaceAll.h"
+#include "engine/ReplaceAll.h"
+#include "engine/TextFind.h"
 #include "search/Specials.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/SyntaxColouring.h"
+#include "textcontrol/SyntaxColouring.h"
 
 #include "MainFixture.h"
 #include "documents/UndoController.h"

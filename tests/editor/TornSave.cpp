@@ -3,7 +3,7 @@
 // bytes. Arguments: the file to write, the file holding the new bytes, that number.
 
 #include "FileConditions.h"
-#include "platform/FileBytes.h"
+#include "services/files/FileBytes.h"
 
 #include <QFile>
 #include <cstdio>

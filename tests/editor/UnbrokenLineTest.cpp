@@ -12,8 +12,8 @@ TEST(UnbrokenLine, IsWrappedByTheLongLineLayout) {
 
 #include "MainFixture.h"
 #include "WholeAttributes.h"
-#include "platform/LineAttributes.h"
-#include "platform/LongLineLayout.h"
+#include "engine/LineAttributes.h"
+#include "engine/LongLineLayout.h"
 
 #include <QKeySequence>
 #include <QTextBlock>

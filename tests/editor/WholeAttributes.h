@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineAttributes.h"
+#include "engine/LineAttributes.h"
 
 #include <vector>
 

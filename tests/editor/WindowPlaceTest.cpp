@@ -1,4 +1,4 @@
-#include "platform/WindowPlace.h"
+#include "services/windows/WindowPlace.h"
 
 #include "MainFixture.h"
 #include "shell/MainPlace.h"

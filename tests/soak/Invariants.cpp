@@ -2,9 +2,9 @@
 
 #include "documents/Child.h"
 #include "documents/UndoController.h"
-#include "platform/FileCodec.h"
-#include "platform/RichTextBox.h"
+#include "services/files/FileCodec.h"
 #include "shell/Main.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QFile>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScriptedUi.h"
+#include "support/ScriptedUi.h"
 
 class FixtureFolder;
 class RandomSource;

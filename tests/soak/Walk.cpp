@@ -8,13 +8,13 @@
 #include "documents/Child.h"
 #include "documents/TypingRun.h"
 #include "documents/UndoController.h"
-#include "platform/RichTextBox.h"
-#include "platform/SettingsStore.h"
+#include "services/files/SettingsStore.h"
 #include "shell/Main.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
 #include "tags/TagsController.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,11 +5,11 @@
 #include "conversions/DragDrop_Dialog.h"
 #include "documents/Child.h"
 #include "longrun/PBForm.h"
-#include "platform/RichTextBox.h"
 #include "shell/Main.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
 #include "tags/TagsController.h"
+#include "textcontrol/RichTextBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 #include "X11Fixture.h"
-#include "platform/QtUi.h"
+#include "services/dialogs/QtUi.h"
 
 #include <QLabel>
 #include <QMessageBox>

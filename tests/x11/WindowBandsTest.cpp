@@ -2,9 +2,9 @@
 #include "documents/Child.h"
 #include "generators/Form_dialog.h"
 #include "generators/GeneratorsController.h"
-#include "platform/QtUi.h"
-#include "platform/WindowPlace.h"
 #include "search/Find_dialog.h"
+#include "services/dialogs/QtUi.h"
+#include "services/windows/WindowPlace.h"
 #include "tags/Palette.h"
 #include "tags/TagsController.h"
 

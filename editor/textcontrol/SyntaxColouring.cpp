@@ -1,9 +1,9 @@
 #include "SyntaxColouring.h"
 
+#include "engine/DocumentLines.h"
+#include "engine/EngineLayout.h"
 #include "highlight/HighlightPalette.h"
 #include "highlight/HtmlScanner.h"
-#include "platform/DocumentLines.h"
-#include "platform/EngineLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversions/FormattedRun.h"
+#include "textcontrol/FormattedRun.h"
 
 #include <QTextFormat>
 

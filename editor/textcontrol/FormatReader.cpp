@@ -1,7 +1,7 @@
 #include "FormatReader.h"
 
 #include "RichEdit.h"
-#include "Twips.h"
+#include "services/windows/Twips.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,12 +1,12 @@
 #include "RichTextBox.h"
 
-#include "DocumentFind.h"
-#include "DocumentText.h"
-#include "EngineLayout.h"
 #include "SyntaxColouring.h"
-#include "TextFind.h"
 #include "TextSpan.h"
-#include "Twips.h"
+#include "engine/DocumentFind.h"
+#include "engine/DocumentText.h"
+#include "engine/EngineLayout.h"
+#include "engine/TextFind.h"
+#include "services/windows/Twips.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopExec.h"
+#include "services/desktop/DesktopExec.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "RichEdit.h"
 
 #include "RichTextBox.h"
-#include "Twips.h"
+#include "services/windows/Twips.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

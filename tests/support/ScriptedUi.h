@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui.h"
+#include "services/dialogs/Ui.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TextFind.h"
-#include "platform/TextPiece.h"
+#include "engine/TextFind.h"
+#include "engine/TextPiece.h"
 
 #include <QDeadlineTimer>
 #include <QString>

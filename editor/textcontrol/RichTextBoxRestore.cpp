@@ -1,6 +1,6 @@
-#include "DocumentSplice.h"
 #include "RichTextBox.h"
 #include "TextDifference.h"
+#include "engine/DocumentSplice.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,5 +1,5 @@
-#include "DocumentSplice.h"
 #include "RichTextBox.h"
+#include "engine/DocumentSplice.h"
 
 #include <QTextBlock>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TextDifference.h"
-#include "TextPiece.h"
+#include "engine/TextPiece.h"
 
 #include <QPlainTextEdit>
 #include <vector>
