@@ -154,9 +154,18 @@ void Child::file_written_elsewhere(const QString& written) {
         if (host_.current_child() == this) {
             host_.do_status(0);
         } else {
-            setWindowTitle(filename + QStringLiteral(" (Changed)"));
+            set_caption(filename + QStringLiteral(" (Changed)"));
             oldchanged = true;
         }
+    }
+}
+
+void Child::set_caption(const QString& caption) {
+    setWindowTitle(caption);
+    if (QWidget* frame = parentWidget()) {
+        // Set afresh even when it reads the same, so that the main window's title follows.
+        frame->setWindowTitle(QString());
+        frame->setWindowTitle(caption);
     }
 }
 

@@ -53,6 +53,10 @@ public:
     // more, so no Undo may call it unchanged again; and it is changed now unless it holds
     // exactly what was written.
     void file_written_elsewhere(const QString& written);
+    // The window's caption, on the document and on the workspace's window around it: a
+    // maximised document's caption is part of the main window's title, which Qt's workspace
+    // stops following once the two have differed.
+    void set_caption(const QString& caption);
     // Puts back a snapshot's text, as RichTextBox::restoreFileText does from `current`, and with
     // it the text state it was taken in.
     void restore_text(const QString& text, const QString& current, quint64 state);

@@ -132,7 +132,7 @@ void DocumentsController::do_status(int always) {
     if (always != 0 || doc->oldchanged != doc->datachanged) {
         const QString caption =
             doc->datachanged ? doc->filename + QStringLiteral(" (Changed)") : doc->filename;
-        doc->setWindowTitle(caption);
+        doc->set_caption(caption);
         doc->oldchanged = doc->datachanged;
     }
 }

@@ -109,6 +109,10 @@ bool Main::event(QEvent* e) {
 void Main::on_activate() {
     if (files_open == 0 && new_doc_at_startup) {
         do_new(1);
+    } else if (current_child()) {
+        // A document opened before the window was first shown had its caption put into a
+        // title nobody could see yet; the title is made again from it now.
+        do_status(1);
     }
 }
 

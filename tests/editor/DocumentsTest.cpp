@@ -32,6 +32,24 @@ TEST_F(Documents, TypingMarksTheCaptionAndTheLineFollowsTheCaret) {
     EXPECT_EQ(m.status_panel(1)->text(), "Line 1");
 }
 
+// A page opened, from the command line or the menu, is unchanged once it is on the screen,
+// coloured and drawn: nothing but an edit marks it.
+TEST_F(Documents, APageOpenedIsUnchangedOnceItIsDrawn) {
+    const QString path = file("page.htm", "<p>hello</p>\n<b>bold</b>\n");
+    Main& m = start({path});
+    QTest::qWait(50);
+    rtb().viewport()->repaint();
+    EXPECT_EQ(caption(), path);
+    // The main window's title names the maximised document as the document's own does.
+    EXPECT_EQ(m.windowTitle(), "Tagsmith - [" + path + "]");
+    m.do_open(file("other.htm", "<i>other</i>\r\n"));
+    QTest::qWait(50);
+    rtb().viewport()->repaint();
+    EXPECT_EQ(caption(), dir.path() + "/other.htm");
+    EXPECT_EQ(m.windowTitle(), "Tagsmith - [" + dir.path() + "/other.htm]");
+    EXPECT_FALSE(doc().datachanged);
+}
+
 TEST_F(Documents, TheLineIsTheCaretsOwnAtALinesEndAndOnEmptyLines) {
     Main& m = start();
     // "ab", two empty lines, "cd", with the file's CR LF breaks.
