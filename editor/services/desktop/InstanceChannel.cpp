@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,16 +25,6 @@ constexpr int kConnectMs = 2000;
 constexpr int kAnswerMs = 10000;
 // A later start waits this long for another start to decide which of them serves.
 constexpr int kLockWaitMs = 5000;
-
-// Whether the process at the other end of a connected local socket runs as this user.
-bool peer_is_this_user(qintptr descriptor) {
-    struct ucred peer {};
-    socklen_t length = sizeof peer;
-    return descriptor >= 0 &&
-           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) ==
-               0 &&
-           length == sizeof peer && peer.uid == ::getuid();
-}
 
 } // namespace
 
@@ -118,7 +107,7 @@ InstanceChannel::Answer InstanceChannel::hand_over(const QStringList& names) con
     if (!socket.waitForConnected(kConnectMs)) {
         return Answer::NoServer;
     }
-    if (!peer_is_this_user(socket.socketDescriptor())) {
+    if (!LocalListener::peer_is_this_user(socket.socketDescriptor())) {
         socket.abort();
         return Answer::NoServer;
     }

@@ -17,17 +17,19 @@ constexpr int kFirstBackOffMs = 50;
 constexpr int kLastBackOffMs = 2000;
 constexpr int kBacklog = 64;
 
-bool peer_is_this_user(int fd) {
-    struct ucred peer {};
-    socklen_t length = sizeof peer;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
-           length == sizeof peer && peer.uid == ::getuid();
-}
-
 QString system_error(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 } // namespace
+
+bool LocalListener::peer_is_this_user(qintptr descriptor) {
+    struct ucred peer {};
+    socklen_t length = sizeof peer;
+    return descriptor >= 0 &&
+           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) ==
+               0 &&
+           length == sizeof peer && peer.uid == ::getuid();
+}
 
 LocalListener::LocalListener(int idle_ms, qint64 read_buffer_size, QObject* parent)
     : QObject(parent), idle_ms_(idle_ms), read_buffer_size_(read_buffer_size),

@@ -25,6 +25,9 @@ class LocalListener : public QObject {
 public:
     static constexpr int kMaxConnections = 64;
 
+    // Whether the process at the other end of a connected local socket runs as this user.
+    static bool peer_is_this_user(qintptr descriptor);
+
     LocalListener(int idle_ms, qint64 read_buffer_size, QObject* parent = nullptr);
     // Stops listening, and removes the socket file unless another server has made it since.
     ~LocalListener() override;
