@@ -1,11 +1,12 @@
 #include "DragDrop_Dialog.h"
 
+#include "ConversionsController.h"
 #include "DropReader.h"
 #include "MailboxPicture.h"
 #include "services/dialogs/EscapeKey.h"
 #include "services/dialogs/Ui.h"
 #include "services/windows/Twips.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "textcontrol/RichEdit.h"
 #include "textcontrol/RichTextBox.h"
 
@@ -39,8 +40,8 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-DragDrop_Dialog::DragDrop_Dialog(Main& main)
-    : QWidget(&main,
+DragDrop_Dialog::DragDrop_Dialog(Host& host, ConversionsController& conversions)
+    : QWidget(host.window(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Frame1(named(new QGroupBox(QStringLiteral("Drag && Drop \"Mailbox\"")), "Frame1")),
       Frame2(named(new QGroupBox(QStringLiteral("Drop Selection Here")), "Frame2")),
@@ -50,7 +51,8 @@ DragDrop_Dialog::DragDrop_Dialog(Main& main)
       C_Text(named(new QPushButton(QStringLiteral("Convert to Text")), "C_Text")),
       C_Outline(named(new QPushButton(QStringLiteral("Convert to Outline")), "C_Outline")),
       help(named(new QPushButton(QStringLiteral("Help")), "help")),
-      Close(named(new QPushButton(QStringLiteral("Close")), "Close")), main_(main) {
+      Close(named(new QPushButton(QStringLiteral("Close")), "Close")), host_(host),
+      conversions_(conversions) {
     setObjectName(QStringLiteral("DragDrop_Dialog"));
     setWindowTitle(QStringLiteral("Tagsmith Post Office"));
     piclist.insert(QStringLiteral("i1"), MailboxPicture::draw(false));
@@ -94,7 +96,7 @@ DragDrop_Dialog::DragDrop_Dialog(Main& main)
     connect(C_Table, &QPushButton::clicked, this, [this] { drop_process(0); });
     connect(C_Text, &QPushButton::clicked, this, [this] { drop_process(1); });
     connect(C_Outline, &QPushButton::clicked, this, [this] { drop_process(2); });
-    connect(help, &QPushButton::clicked, this, [this] { main_.Help_launch(108); });
+    connect(help, &QPushButton::clicked, this, [this] { host_.Help_launch(108); });
     connect(Close, &QPushButton::clicked, this, &DragDrop_Dialog::close_mailbox);
     EscapeKey::clicks(*this, *Close);
 }
@@ -123,7 +125,7 @@ FormattedText DragDrop_Dialog::take_content() {
 void DragDrop_Dialog::accept_drop(const QMimeData& mime) {
     DropReader::Result r = DropReader::read(mime);
     if (!r.errors.isEmpty()) {
-        main_.ui().message(QStringLiteral("These files could not be read:\n") +
+        host_.ui().message(QStringLiteral("These files could not be read:\n") +
                                r.errors.join(QLatin1Char('\n')),
                            windowTitle(), Ui::Icon::Warning, Ui::Buttons::Ok);
     }
@@ -135,21 +137,21 @@ void DragDrop_Dialog::accept_drop(const QMimeData& mime) {
     if (!converting) {
         show_state();
     }
-    main_.float_a_toolbar(this, true);
+    host_.float_a_toolbar(this, true);
 }
 
 void DragDrop_Dialog::drop_process(int index) {
     converting = true;
-    main_.Drop_Convert(index);
+    conversions_.Drop_Convert(index);
     converting = false;
     show_state();
-    main_.float_a_toolbar(this, true);
+    host_.float_a_toolbar(this, true);
 }
 
 void DragDrop_Dialog::close_mailbox() {
     hello = false;
     hide();
-    main_.test_refocus();
+    host_.test_refocus();
 }
 
 bool DragDrop_Dialog::event(QEvent* e) {
@@ -158,7 +160,7 @@ bool DragDrop_Dialog::event(QEvent* e) {
         if (!hello) {
             hide();
         } else {
-            main_.float_a_toolbar(this, true);
+            host_.float_a_toolbar(this, true);
             show_state();
         }
     }

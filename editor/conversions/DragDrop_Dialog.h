@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-class Main;
+class ConversionsController;
+class Host;
 class QGroupBox;
 class QLabel;
 class QMimeData;
@@ -20,7 +21,8 @@ class RichTextBox;
 class DragDrop_Dialog : public QWidget {
     Q_OBJECT
 public:
-    explicit DragDrop_Dialog(Main& main);
+    // The Convert buttons run the controller's conversions.
+    DragDrop_Dialog(Host& host, ConversionsController& conversions);
 
     // Set by the opening command; cleared on load and by Close.
     bool hello = false;
@@ -61,7 +63,8 @@ private:
     // The picture that tells whether the mailbox holds something.
     void show_state();
 
-    Main& main_;
+    Host& host_;
+    ConversionsController& conversions_;
     // A conversion is running: changes of DocDrop are not a drop.
     bool converting = false;
     FormattedText content_;

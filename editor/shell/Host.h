@@ -6,6 +6,7 @@
 
 class Child;
 class CommandWords;
+class LongRun;
 class QFont;
 class QAction;
 class QWidget;
@@ -91,6 +92,12 @@ public:
     // A menu item or toolbar command the shell made, by its object name: a feature connects
     // its own operation to it.
     virtual QAction* menu_item(const QString& name) const = 0;
+
+    // The one runner of long work, which every long operation goes through, one at a time.
+    virtual LongRun& long_run() = 0;
+    // The Create Table dialog offers that many columns next: a table made by a converter is
+    // widened by the next table dialog like one made by the dialog itself.
+    virtual void offer_table_columns(int columns) = 0;
 
     // The file chooser every choice of a file but Open and Save As goes through.
     virtual QString locate_file(const QString& t, const QString& f, const QString& p,

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "conversions/ConversionsController.h"
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
 #include "documents/InterruptedSaves.h"
@@ -57,7 +58,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     }
     build_search_items();
     build_sitetools_items();
-    build_conversion_items();
+    conversions_ = new ConversionsController(*this, this);
     // Before any file is opened, so that a file given back is opened with its restored text.
     InterruptedSaves::offer(ui_);
     for (const QString& name : commandLine) {

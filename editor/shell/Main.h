@@ -10,8 +10,8 @@
 #include <QPointer>
 
 class Child;
+class ConversionsController;
 class DocumentsController;
-class DragDrop_Dialog;
 class Find_dialog;
 class GeneratorsController;
 class HelpViewer;
@@ -26,7 +26,6 @@ class QMenu;
 class QToolBar;
 class ReferenceRewriter;
 class Replace_dialog;
-class RichTextBox;
 class SettingsStore;
 class TagsController;
 class Ui;
@@ -161,7 +160,7 @@ public:
     QString locate_file(const QString& t, const QString& f, const QString& p,
                         int check_file) override;
     bool edit_value_at_caret() override;
-    void offer_table_columns(int columns);
+    void offer_table_columns(int columns) override;
     void do_newrow();
 
     // Browser preview: the browser slots and the preview page.
@@ -175,7 +174,7 @@ public:
     void lower_case_names();
 
     // The one runner of long work, which every long operation goes through, one at a time.
-    LongRun& long_run();
+    LongRun& long_run() override;
     // Its progress window (written in shell/). pbar_val returns whether the user asked to stop.
     void pbar_setup(qsizetype a, qsizetype b, const QString& t);
     bool pbar_val(qsizetype v);
@@ -183,22 +182,8 @@ public:
     PBForm* pbform();
     void unload_pbform();
 
-    // Conversions (written in conversions/): each rewrites the selection of form's text control
-    // rtb in place, with the progress window, and takes one undo snapshot.
-    void tab_to_table(Child* form, RichTextBox* rtb);
-    void table_to_tab(Child* form, RichTextBox* rtb);
-    void text_to_html(Child* form, RichTextBox* rtb);
-    void outline_to_html(Child* form, RichTextBox* rtb);
-    // Converter kind 0 (table), 1 (text) or 2 (outline) on the current document; another kind
-    // converts nothing.
-    void convert(int kind);
-    // The whole text in the default font and left-aligned again; colours and indents stay.
-    void reset_formatting(RichTextBox* rtb);
-    // The drag-and-drop mailbox: opened modeless, made when first needed. Drop_Convert puts its
-    // content at the caret of the current document and converts it with converter index.
-    void open_drag_drop();
-    void Drop_Convert(int index);
-    DragDrop_Dialog* drag_drop_dialog() const;
+    // Conversions: the four converters, File > Import and the drag-and-drop mailbox.
+    ConversionsController& conversions() const { return *conversions_; }
 
     // Find and replace (written in search/). The two dialogs are made hidden once the window
     // has been drawn for the first time (or when first asked for, if that is sooner) and kept,
@@ -222,11 +207,6 @@ private:
     // The current document's references to renamed files of its folder, rewritten as one edit
     // that can be undone; whether there were any.
     bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
-
-    // Conversions: wires their menu items and command words.
-    void build_conversion_items();
-    // File > Import: an RTF file (or any other, as plain text) at the caret, then converted.
-    void import_rtf(const QString& title, int kind);
 
     void read_settings();
     void write_settings();
@@ -264,7 +244,7 @@ private:
     GeneratorsController* generators_ = nullptr;
     LongRun* long_run_;
     TagsController* tags_ = nullptr;
-    QPointer<DragDrop_Dialog> drag_drop_;
+    ConversionsController* conversions_ = nullptr;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
     bool exited_ = false;

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "conversions/ConversionsController.h"
 #include "conversions/DragDrop_Dialog.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"Mailbox",
                                [](Main& m) {
                                    m.menu_item("OpenDragDrop")->trigger();
-                                   return static_cast<QWidget*>(m.drag_drop_dialog());
+                                   return static_cast<QWidget*>(m.conversions().drag_drop_dialog());
                                },
                                nullptr, nullptr},
                     EscapeCase{"CustomCommands",

@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
+#include "conversions/ConversionsController.h"
 #include "conversions/DragDrop_Dialog.h"
 #include "conversions/OutlineToHtml.h"
 #include "conversions/RtfReader.h"
@@ -30,7 +31,7 @@ const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 one\\pa
 
 class Mailbox : public MainFixture {
 protected:
-    DragDrop_Dialog& mailbox() { return *main->drag_drop_dialog(); }
+    DragDrop_Dialog& mailbox() { return *main->conversions().drag_drop_dialog(); }
     // A drop onto the mailbox's drop box, as a drag from another program ends.
     void drop(QMimeData* data) {
         QWidget* target = mailbox().DocDrop;

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "conversions/ConversionsController.h"
 #include "textcontrol/FormatReader.h"
 #include "textcontrol/RichEdit.h"
 
@@ -98,7 +99,7 @@ TEST_F(RichText, ResettingGivesTheDefaultFontAndKeepsColoursAndIndents) {
     RichEdit::insert(rtb(), sample());
     rtb().setSelStart(1);
     rtb().setSelLength(2);
-    main->reset_formatting(&rtb());
+    main->conversions().reset_formatting(&rtb());
     EXPECT_EQ(rtb().selStart(), 1);
     EXPECT_EQ(rtb().selLength(), 2);
     const SelFormat all = format(0, rtb().length());

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "conversions/ConversionsController.h"
 #include "conversions/DragDrop_Dialog.h"
 #include "shell/HelpViewer.h"
 
@@ -197,7 +198,7 @@ TEST_F(ShellServices, TheMailboxsHelpButtonShowsItsTopic) {
     Main& m = start();
     m.help_file = QStringLiteral(TAGSMITH_HELP_FILE);
     trigger("OpenDragDrop");
-    m.drag_drop_dialog()->help->click();
+    m.conversions().drag_drop_dialog()->help->click();
     EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic108");
     const QString topic = topicText(m.help_viewer()->browser(), "topic108");
     EXPECT_TRUE(topic.contains("Tagsmith Post Office")) << topic.toStdString();

@@ -2,6 +2,7 @@
 #include "RandomSource.h"
 #include "StepLog.h"
 #include "Walk.h"
+#include "conversions/ConversionsController.h"
 #include "conversions/DragDrop_Dialog.h"
 #include "documents/Child.h"
 #include "longrun/PBForm.h"
@@ -201,7 +202,7 @@ bool Walk::right_click_step() {
 }
 
 bool Walk::drop_step() {
-    DragDrop_Dialog* mailbox = main_->drag_drop_dialog();
+    DragDrop_Dialog* mailbox = main_->conversions().drag_drop_dialog();
     if (!mailbox || !mailbox->isVisible()) {
         return false;
     }

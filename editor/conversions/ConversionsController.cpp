@@ -1,3 +1,7 @@
+#include "ConversionsController.h"
+
+#include "conversions/DragDrop_Dialog.h"
+#include "conversions/DropReader.h"
 #include "conversions/OutlineToHtml.h"
 #include "conversions/TabToTable.h"
 #include "conversions/TableToTab.h"
@@ -5,15 +9,18 @@
 #include "documents/Child.h"
 #include "longrun/LongRun.h"
 #include "longrun/RunScope.h"
-#include "shell/Main.h"
+#include "services/dialogs/Ui.h"
+#include "services/files/FileBytes.h"
+#include "services/windows/WindowPlace.h"
+#include "shell/Host.h"
 #include "tags/CommandWords.h"
 #include "textcontrol/FormatReader.h"
 #include "textcontrol/RichEdit.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QTextDocument>
+#include <algorithm>
 
 // The converters' glue: each conversion reads its stretch of the document once, is worked out
 // away from the window in slices of time through the runner of long work, and is written back as
@@ -28,10 +35,10 @@ FormattedRange read_range(RichTextBox* rtb, qsizetype start, qsizetype end) {
 }
 
 // What a conversion holds of its document for the run.
-TextHold conversion_hold(Main& main, Child* form, RichTextBox* rtb) {
-    return {form, rtb, &form->suppress_changes, true, false, [&main, form] {
+TextHold conversion_hold(Host& host, Child* form, RichTextBox* rtb) {
+    return {form, rtb, &form->suppress_changes, true, false, [&host, form] {
                 form->datachanged = true;
-                main.do_status(0);
+                host.do_status(0);
             }};
 }
 
@@ -68,8 +75,9 @@ void write_conversion(Child* form, RichTextBox* rtb, qsizetype start, qsizetype 
 
 // Runs c and, when it finished with a result, writes it over start..end and resets the
 // formatting; whether it wrote.
-bool write_result(Main& main, RunScope& scope, Child* form, RichTextBox* rtb, Conversion& c,
-                  qsizetype start, qsizetype end, const QString& caption) {
+bool write_result(ConversionsController& conversions, RunScope& scope, Child* form,
+                  RichTextBox* rtb, Conversion& c, qsizetype start, qsizetype end,
+                  const QString& caption) {
     if (!run_conversion(scope, c, start, end, caption)) {
         return false;
     }
@@ -78,13 +86,14 @@ bool write_result(Main& main, RunScope& scope, Child* form, RichTextBox* rtb, Co
         return false;
     }
     write_conversion(form, rtb, start, end, out);
-    main.reset_formatting(rtb);
+    conversions.reset_formatting(rtb);
     return true;
 }
 
 } // namespace
 
-void Main::build_conversion_items() {
+ConversionsController::ConversionsController(Host& host, QObject* parent)
+    : QObject(parent), host_(host) {
     struct Import {
         const char* item;
         const char* title;
@@ -96,47 +105,50 @@ void Main::build_conversion_items() {
     for (const Import& i : imports) {
         const QString title = QString::fromLatin1(i.title);
         const int kind = i.kind;
-        connect(menu_item(QString::fromLatin1(i.item)), &QAction::triggered, this,
+        connect(host_.menu_item(QString::fromLatin1(i.item)), &QAction::triggered, this,
                 [this, title, kind] { import_rtf(title, kind); });
     }
-    connect(menu_item(QStringLiteral("OpenDragDrop")), &QAction::triggered, this,
-            &Main::open_drag_drop);
-    const std::pair<const char*, void (Main::*)(Child*, RichTextBox*)> converters[] = {
-        {"!Tab_Table", &Main::tab_to_table},
-        {"!Table_Tab", &Main::table_to_tab},
-        {"!Text_HTML", &Main::text_to_html},
-        {"!Outline_HTML", &Main::outline_to_html}};
-    for (const auto& [word, converter] : converters) {
-        command_words().attach(QString::fromLatin1(word), [this, converter = converter] {
-            if (Child* doc = current_child()) {
-                (this->*converter)(doc, doc->RTB1);
-            }
-        });
-    }
-    command_words().attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
+    connect(host_.menu_item(QStringLiteral("OpenDragDrop")), &QAction::triggered, this,
+            &ConversionsController::open_drag_drop);
+    CommandWords& words = host_.command_words();
+    words.attach(QStringLiteral("!Tab_Table"),
+                 [this] { on_current(&ConversionsController::tab_to_table); });
+    words.attach(QStringLiteral("!Table_Tab"),
+                 [this] { on_current(&ConversionsController::table_to_tab); });
+    words.attach(QStringLiteral("!Text_HTML"),
+                 [this] { on_current(&ConversionsController::text_to_html); });
+    words.attach(QStringLiteral("!Outline_HTML"),
+                 [this] { on_current(&ConversionsController::outline_to_html); });
+    words.attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
 }
 
-void Main::tab_to_table(Child* form, RichTextBox* rtb) {
-    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+void ConversionsController::on_current(Converter converter) {
+    if (Child* doc = host_.current_child()) {
+        (this->*converter)(doc, doc->RTB1);
+    }
+}
+
+void ConversionsController::tab_to_table(Child* form, RichTextBox* rtb) {
+    RunScope scope(host_.long_run(), conversion_hold(host_, form, rtb));
     if (scope.refused()) {
         return;
     }
-    undo_push();
+    host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
     TabToTable c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
     if (write_result(*this, scope, form, rtb, c, start, end,
                      QStringLiteral("Converting Tabbed List to HTML Table"))) {
-        offer_table_columns(c.max_cells());
+        host_.offer_table_columns(c.max_cells());
     }
 }
 
-void Main::table_to_tab(Child* form, RichTextBox* rtb) {
-    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+void ConversionsController::table_to_tab(Child* form, RichTextBox* rtb) {
+    RunScope scope(host_.long_run(), conversion_hold(host_, form, rtb));
     if (scope.refused()) {
         return;
     }
-    undo_push();
+    host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
     TableToTab c(rtb->text().sliced(start, end - start), start, end);
@@ -144,12 +156,12 @@ void Main::table_to_tab(Child* form, RichTextBox* rtb) {
                  QStringLiteral("Converting HTML Table to Tabbed List"));
 }
 
-void Main::text_to_html(Child* form, RichTextBox* rtb) {
-    if (files_open < 1 || long_run_->running()) {
+void ConversionsController::text_to_html(Child* form, RichTextBox* rtb) {
+    if (host_.documents().isEmpty() || host_.long_run().running()) {
         return;
     }
-    undo_push();
-    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+    host_.undo_push();
+    RunScope scope(host_.long_run(), conversion_hold(host_, form, rtb));
     // With nothing selected the whole text is converted.
     const bool whole = rtb->selLength() < 1;
     const qsizetype start = whole ? 0 : rtb->selStart();
@@ -159,15 +171,15 @@ void Main::text_to_html(Child* form, RichTextBox* rtb) {
                  QStringLiteral("Converting Formatted Text to HTML Text"));
 }
 
-void Main::outline_to_html(Child* form, RichTextBox* rtb) {
-    if (files_open <= 0) {
+void ConversionsController::outline_to_html(Child* form, RichTextBox* rtb) {
+    if (host_.documents().isEmpty()) {
         return;
     }
-    RunScope scope(*long_run_, conversion_hold(*this, form, rtb));
+    RunScope scope(host_.long_run(), conversion_hold(host_, form, rtb));
     if (scope.refused()) {
         return;
     }
-    undo_push();
+    host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
     OutlineToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
@@ -188,8 +200,8 @@ void Main::outline_to_html(Child* form, RichTextBox* rtb) {
     }
 }
 
-void Main::convert(int kind) {
-    Child* doc = current_child();
+void ConversionsController::convert(int kind) {
+    Child* doc = host_.current_child();
     if (!doc) {
         return;
     }
@@ -208,11 +220,89 @@ void Main::convert(int kind) {
     }
 }
 
-void Main::reset_formatting(RichTextBox* rtb) {
+void ConversionsController::reset_formatting(RichTextBox* rtb) {
     const int start = rtb->selStart();
     const int length = rtb->selLength();
-    rtb->setFont(def_font);
+    rtb->setFont(host_.defaultFont());
     RichEdit::resetFonts(*rtb->document());
     rtb->setSelStart(start);
     rtb->setSelLength(length);
+}
+
+// File > Import: an RTF file goes in at the caret of the current document, selected, and is
+// converted at once.
+
+void ConversionsController::import_rtf(const QString& title, int kind) {
+    Child* doc = host_.current_child();
+    if (host_.documents().isEmpty() || !doc || host_.long_run().running()) {
+        return;
+    }
+    const QString path = host_.locate_file(
+        title, QStringLiteral("Rich Text Format Files (*.rtf)|*.rtf"), QString(), 0);
+    if (path.isEmpty()) {
+        return;
+    }
+    // Read whole before anything changes: a file that cannot be read leaves the document as it
+    // was, without an undo step.
+    QByteArray bytes;
+    if (const QString error = FileBytes::read(path, bytes); !error.isEmpty()) {
+        host_.ui().message(QStringLiteral("Cannot import ") + path + QStringLiteral(":\n") + error,
+                           title, Ui::Icon::Warning, Ui::Buttons::Ok);
+        return;
+    }
+    const FormattedText text = DropReader::rtfOrPlain(bytes);
+    // A file without text inserts nothing, and nothing is converted: with no selection, the
+    // converters would take the whole document.
+    if (std::all_of(text.cbegin(), text.cend(),
+                    [](const FormattedRun& r) { return r.text.isEmpty(); })) {
+        return;
+    }
+    host_.undo_push();
+    RichTextBox* rtb = doc->RTB1;
+    // The import goes in at the caret and never replaces selected text.
+    const int p = rtb->selStart();
+    rtb->setSelStart(p);
+    const int after = RichEdit::insert(*rtb, text);
+    rtb->setSelStart(p);
+    rtb->setSelLength(after - p);
+    convert(kind);
+}
+
+// The drag-and-drop mailbox: what was dropped on it goes in at the caret of the current
+// document, selected, and is converted at once.
+
+DragDrop_Dialog* ConversionsController::drag_drop_dialog() const {
+    return drag_drop_;
+}
+
+void ConversionsController::open_drag_drop() {
+    if (!drag_drop_) {
+        drag_drop_ = new DragDrop_Dialog(host_, *this);
+        WindowPlace::place_beside(*drag_drop_, *host_.window());
+    }
+    drag_drop_->hello = true;
+    host_.float_a_toolbar(drag_drop_, true);
+}
+
+void ConversionsController::Drop_Convert(int index) {
+    if (!drag_drop_ || !drag_drop_->holds_text() || host_.long_run().running()) {
+        return;
+    }
+    if (host_.documents().isEmpty()) {
+        host_.do_new(1);
+    }
+    Child* doc = host_.current_child();
+    if (host_.documents().isEmpty() || !doc) {
+        return;
+    }
+    host_.undo_push();
+    const QPointer<RichTextBox> rtb = doc->RTB1;
+    const int p = rtb->selStart();
+    const int after = RichEdit::insert(*rtb, drag_drop_->take_content());
+    rtb->setSelStart(p);
+    rtb->setSelLength(after - p);
+    convert(index);
+    if (rtb) {
+        rtb->setFocus();
+    }
 }
