@@ -6,6 +6,7 @@
 
 class Child;
 class CommandWords;
+class LongRun;
 class QFont;
 class QAction;
 class QWidget;
@@ -75,6 +76,8 @@ public:
     virtual void process_rightclick(Qt::MouseButton button) = 0;
     // A file opened or saved goes to the top of the recent-file list.
     virtual void process_recent(const QString& n) = 0;
+    // A file renamed on disk keeps its place in the recent-file list under its new name.
+    virtual void renameRecentFile(const QString& from, const QString& to) = 0;
 
     // Markup into the current document at the caret, around the selection, as one edit that
     // can be undone: a template with "|" between its two parts and "`" for line breaks, or the
@@ -84,6 +87,9 @@ public:
     virtual void insert_parts(const TagTemplate& t) = 0;
     // The words the palettes' tabs run; each feature attaches its own commands.
     virtual CommandWords& command_words() = 0;
+
+    // The one runner of long work, through which every long operation runs, one at a time.
+    virtual LongRun& long_run() = 0;
 
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;

@@ -24,10 +24,10 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
-class ReferenceRewriter;
 class Replace_dialog;
 class RichTextBox;
 class SettingsStore;
+class SiteToolsController;
 class TagsController;
 class Ui;
 class UndoController;
@@ -89,6 +89,7 @@ public:
     // Recent files.
     void show_recent();
     void process_recent(const QString& n) override;
+    void renameRecentFile(const QString& from, const QString& to) override;
 
     // Status line, windows and help.
     void update_labels(int refocus) override;
@@ -167,15 +168,11 @@ public:
     // Browser preview: the browser slots and the preview page.
     PreviewController& preview() const { return *preview_; }
 
-    // Site tools (written in sitetools/).
-    // The folder's files and the pages that mention them, in a new document; only the files no
-    // page mentions when unused_only.
-    void cross_reference(bool unused_only);
-    // File > Filenames to LowerCase.
-    void lower_case_names();
+    // Site tools: the cross-reference and the lower-casing of file names.
+    SiteToolsController& sitetools() const { return *sitetools_; }
 
     // The one runner of long work, which every long operation goes through, one at a time.
-    LongRun& long_run();
+    LongRun& long_run() override;
     // Its progress window (written in shell/). pbar_val returns whether the user asked to stop.
     void pbar_setup(qsizetype a, qsizetype b, const QString& t);
     bool pbar_val(qsizetype v);
@@ -217,11 +214,6 @@ private:
     // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
     void build_search_items();
     void build_search_dialogs();
-    // The site tools: wires their menu items.
-    void build_sitetools_items();
-    // The current document's references to renamed files of its folder, rewritten as one edit
-    // that can be undone; whether there were any.
-    bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
 
     // Conversions: wires their menu items and command words.
     void build_conversion_items();
@@ -264,6 +256,7 @@ private:
     GeneratorsController* generators_ = nullptr;
     LongRun* long_run_;
     TagsController* tags_ = nullptr;
+    SiteToolsController* sitetools_ = nullptr;
     QPointer<DragDrop_Dialog> drag_drop_;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
