@@ -76,6 +76,8 @@ public:
     virtual void process_rightclick(Qt::MouseButton button) = 0;
     // A file opened or saved goes to the top of the recent-file list.
     virtual void process_recent(const QString& n) = 0;
+    // A file renamed on disk keeps its place in the recent-file list under its new name.
+    virtual void renameRecentFile(const QString& from, const QString& to) = 0;
 
     // Markup into the current document at the caret, around the selection, as one edit that
     // can be undone: a template with "|" between its two parts and "`" for line breaks, or the
@@ -86,6 +88,9 @@ public:
     // The words the palettes' tabs run; each feature attaches its own commands.
     virtual CommandWords& command_words() = 0;
 
+    // The one runner of long work, through which every long operation runs, one at a time.
+    virtual LongRun& long_run() = 0;
+
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;
 
@@ -93,8 +98,6 @@ public:
     // its own operation to it.
     virtual QAction* menu_item(const QString& name) const = 0;
 
-    // The one runner of long work, which every long operation goes through, one at a time.
-    virtual LongRun& long_run() = 0;
     // The Create Table dialog offers that many columns next: a table made by a converter is
     // widened by the next table dialog like one made by the dialog itself.
     virtual void offer_table_columns(int columns) = 0;

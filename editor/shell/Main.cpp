@@ -12,6 +12,7 @@
 #include "services/windows/SubWindowAccessible.h"
 #include "shell/ImageList.h"
 #include "shell/MainPlace.h"
+#include "sitetools/SiteToolsController.h"
 #include "tags/TagsController.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
         fit_to_frame();
     }
     build_search_items();
-    build_sitetools_items();
+    sitetools_ = new SiteToolsController(*this, this);
     conversions_ = new ConversionsController(*this, this);
     // Before any file is opened, so that a file given back is opened with its restored text.
     InterruptedSaves::offer(ui_);

@@ -24,9 +24,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
-class ReferenceRewriter;
 class Replace_dialog;
 class SettingsStore;
+class SiteToolsController;
 class TagsController;
 class Ui;
 class UndoController;
@@ -88,6 +88,7 @@ public:
     // Recent files.
     void show_recent();
     void process_recent(const QString& n) override;
+    void renameRecentFile(const QString& from, const QString& to) override;
 
     // Status line, windows and help.
     void update_labels(int refocus) override;
@@ -166,12 +167,8 @@ public:
     // Browser preview: the browser slots and the preview page.
     PreviewController& preview() const { return *preview_; }
 
-    // Site tools (written in sitetools/).
-    // The folder's files and the pages that mention them, in a new document; only the files no
-    // page mentions when unused_only.
-    void cross_reference(bool unused_only);
-    // File > Filenames to LowerCase.
-    void lower_case_names();
+    // Site tools: the cross-reference and the lower-casing of file names.
+    SiteToolsController& sitetools() const { return *sitetools_; }
 
     // The one runner of long work, which every long operation goes through, one at a time.
     LongRun& long_run() override;
@@ -202,11 +199,6 @@ private:
     // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
     void build_search_items();
     void build_search_dialogs();
-    // The site tools: wires their menu items.
-    void build_sitetools_items();
-    // The current document's references to renamed files of its folder, rewritten as one edit
-    // that can be undone; whether there were any.
-    bool rewrite_open_page(Child& page, const ReferenceRewriter& rewriter);
 
     void read_settings();
     void write_settings();
@@ -245,6 +237,7 @@ private:
     LongRun* long_run_;
     TagsController* tags_ = nullptr;
     ConversionsController* conversions_ = nullptr;
+    SiteToolsController* sitetools_ = nullptr;
     QPointer<Find_dialog> find_dialog_;
     QPointer<Replace_dialog> replace_dialog_;
     bool exited_ = false;

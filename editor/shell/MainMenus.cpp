@@ -268,3 +268,7 @@ void Main::show_recent() {
 void Main::process_recent(const QString& n) {
     recent.process_recent(n);
 }
+
+void Main::renameRecentFile(const QString& from, const QString& to) {
+    recent.rename(from, to);
+}
