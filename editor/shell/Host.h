@@ -6,6 +6,7 @@
 
 class Child;
 class CommandWords;
+class LongRun;
 class QFont;
 class QAction;
 class QWidget;
@@ -87,6 +88,10 @@ public:
 
     // The help topic with that context number.
     virtual void Help_launch(int hc) = 0;
+
+    // The one runner of long work: a feature's long operation goes through it, one at a time,
+    // with its progress window, and waits while another runs.
+    virtual LongRun& long_run() = 0;
 
     // A menu item or toolbar command the shell made, by its object name: a feature connects
     // its own operation to it.

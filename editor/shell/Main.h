@@ -12,7 +12,6 @@
 class Child;
 class DocumentsController;
 class DragDrop_Dialog;
-class Find_dialog;
 class GeneratorsController;
 class HelpViewer;
 class LongRun;
@@ -25,8 +24,8 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class ReferenceRewriter;
-class Replace_dialog;
 class RichTextBox;
+class SearchController;
 class SettingsStore;
 class TagsController;
 class Ui;
@@ -175,7 +174,7 @@ public:
     void lower_case_names();
 
     // The one runner of long work, which every long operation goes through, one at a time.
-    LongRun& long_run();
+    LongRun& long_run() override;
     // Its progress window (written in shell/). pbar_val returns whether the user asked to stop.
     void pbar_setup(qsizetype a, qsizetype b, const QString& t);
     bool pbar_val(qsizetype v);
@@ -200,12 +199,9 @@ public:
     void Drop_Convert(int index);
     DragDrop_Dialog* drag_drop_dialog() const;
 
-    // Find and replace (written in search/). The two dialogs are made hidden once the window
-    // has been drawn for the first time (or when first asked for, if that is sooner) and kept,
-    // so that their histories and options last for the run.
+    // Find and replace (written in search/); the toolbar's Find and Replace forward to it.
+    SearchController& search() const { return *search_; }
     void do_find(bool replace);
-    Find_dialog* find_dialog();
-    Replace_dialog* replace_dialog();
 
 protected:
     bool event(QEvent* e) override;
@@ -214,9 +210,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
-    void build_search_items();
-    void build_search_dialogs();
     // The site tools: wires their menu items.
     void build_sitetools_items();
     // The current document's references to renamed files of its folder, rewritten as one edit
@@ -264,9 +257,8 @@ private:
     GeneratorsController* generators_ = nullptr;
     LongRun* long_run_;
     TagsController* tags_ = nullptr;
+    SearchController* search_ = nullptr;
     QPointer<DragDrop_Dialog> drag_drop_;
-    QPointer<Find_dialog> find_dialog_;
-    QPointer<Replace_dialog> replace_dialog_;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to
