@@ -16,6 +16,7 @@
 #include "documents/Child.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
+#include "search/SearchController.h"
 #include "services/files/SettingsStore.h"
 #include "shell/Main.h"
 #include "support/ScriptedUi.h"
@@ -84,7 +85,7 @@ struct Program : BenchProgram {
     // Runs Replace All over the open document from the top and gives the time it took.
     Waited replaceAll(const QString& what, const QString& with) {
         main->do_find(true);
-        Replace_dialog& d = *main->replace_dialog();
+        Replace_dialog& d = *main->search().replace_dialog();
         d.Combo1->setEditText(what);
         d.Combo2->setEditText(with);
         // The document is shown and laid out before the user can click.
@@ -176,7 +177,7 @@ void findNext(Program& p, const QTemporaryDir& dir) {
     write(path, page(10 * 1024 * 1024, 0, "<p>needle</p>"));
     p.main->do_open(path);
     p.main->do_find(false);
-    Find_dialog& d = *p.main->find_dialog();
+    Find_dialog& d = *p.main->search().find_dialog();
     d.Combo1->setEditText("needle");
     RichTextBox& rtb = *p.main->current_child()->RTB1;
     std::vector<double> caught, handler;

@@ -1,8 +1,9 @@
 #include "Find_dialog.h"
 
+#include "search/SearchController.h"
 #include "search/Specials.h"
 #include "services/dialogs/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
@@ -13,10 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Find_dialog::Find_dialog(Main& main)
-    : SearchDialog(main, QStringLiteral("Find_dialog"), QStringLiteral("Find"),
+Find_dialog::Find_dialog(Host& host, SearchController& search)
+    : SearchDialog(host, QStringLiteral("Find_dialog"), QStringLiteral("Find"),
                    QStringLiteral("Label1")),
-      Command1(new QPushButton(QStringLiteral("&Replace"))) {
+      Command1(new QPushButton(QStringLiteral("&Replace"))), search_(search) {
     Command1->setObjectName(QStringLiteral("Command1"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
@@ -37,7 +38,7 @@ Find_dialog::Find_dialog(Main& main)
     connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &Find_dialog::find_next);
     connect(Command1, &QPushButton::clicked, this, [this] {
         hide();
-        main_.do_find(true);
+        search_.do_find(true);
     });
 }
 
@@ -64,7 +65,7 @@ void Find_dialog::find_next() {
     }
     const int end = range_end != 0 ? static_cast<int>(range_end) : -1;
     if (rtb->find(s, start, end, options()) < 0) {
-        main_.ui().message(QStringLiteral("Finished Searching Selection"), QStringLiteral("Find"),
+        host_.ui().message(QStringLiteral("Finished Searching Selection"), QStringLiteral("Find"),
                            Ui::Icon::Information, Ui::Buttons::Ok);
     }
 }

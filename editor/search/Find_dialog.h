@@ -2,12 +2,15 @@
 
 #include "search/SearchDialog.h"
 
+class SearchController;
+
 // The Find dialog: searches the active document forwards from the selection (or from the top),
 // within a long selection it was opened over, and hands over to the Replace dialog.
 class Find_dialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit Find_dialog(Main& main);
+    // Its Replace button hands over to search's Replace dialog.
+    Find_dialog(Host& host, SearchController& search);
 
     QPushButton* Command1;
 
@@ -16,4 +19,7 @@ public:
     // Find Next: selects the next match, or says that there is none.
     void find_next();
     void close_dialog() override;
+
+private:
+    SearchController& search_;
 };

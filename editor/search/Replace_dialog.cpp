@@ -9,7 +9,7 @@
 #include "longrun/RunScope.h"
 #include "search/Specials.h"
 #include "services/dialogs/Ui.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Replace_dialog::Replace_dialog(Main& main)
-    : SearchDialog(main, QStringLiteral("Replace_dialog"), QStringLiteral("Replace"),
+Replace_dialog::Replace_dialog(Host& host)
+    : SearchDialog(host, QStringLiteral("Replace_dialog"), QStringLiteral("Replace"),
                    QStringLiteral("Label1(0)")),
       Label1_1(new QLabel(QStringLiteral("Replace With:"))), Combo2(history_box("Combo2")),
       Replace(new QPushButton(QStringLiteral("&Replace"))),
@@ -64,7 +64,7 @@ void Replace_dialog::find_do() {
 
 void Replace_dialog::find_process(bool replace_all) {
     // The buttons stay live while Replace All lets the event loop run; they wait for it.
-    if (main_.long_run().running()) {
+    if (host_.long_run().running()) {
         return;
     }
     remember(Combo1, last_search);
@@ -98,7 +98,7 @@ void Replace_dialog::find_process(bool replace_all) {
     pending = pending_at_ >= 0;
     pending_in_ = rtb;
     if (!pending) {
-        main_.ui().message(QStringLiteral("Finished Searching Selection"),
+        host_.ui().message(QStringLiteral("Finished Searching Selection"),
                            QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
     }
 }
@@ -111,7 +111,7 @@ bool Replace_dialog::match_selected(const RichTextBox& rtb) const {
 }
 
 void Replace_dialog::replace_click() {
-    if (main_.long_run().running()) {
+    if (host_.long_run().running()) {
         return;
     }
     RichTextBox* rtb = document_text();
@@ -132,7 +132,7 @@ void Replace_dialog::replace_click() {
 }
 
 void Replace_dialog::run_replace_all(RichTextBox* rtb) {
-    Child* doc = main_.current_child();
+    Child* doc = host_.current_child();
     const qsizetype from = rtb->selStart();
     const qsizetype bar_end = rtb->selLength() > 0 ? from + rtb->selLength() : rtb->length();
     const TextFind find(RichTextBox::inDocument(search_text), options());
@@ -142,7 +142,7 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     const qsizetype first = findInDocument(*rtb->document(), find, from, to);
     if (first < 0) {
         pending = false;
-        main_.ui().message(QStringLiteral("Search String Not Found"), QStringLiteral("Replace"),
+        host_.ui().message(QStringLiteral("Search String Not Found"), QStringLiteral("Replace"),
                            Ui::Icon::Information, Ui::Buttons::Ok);
         return;
     }
@@ -152,9 +152,9 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     // notifications of its selection are silenced. The matches are positions in the text as it
     // was: an edit made while the event loop runs makes them stale, and the run ends without
     // replacing.
-    RunScope scope(main_.long_run(), {doc, rtb, &doc->suppress_changes, false, true, [this, doc] {
+    RunScope scope(host_.long_run(), {doc, rtb, &doc->suppress_changes, false, true, [this, doc] {
                                           doc->datachanged = true;
-                                          main_.do_status(0);
+                                          host_.do_status(0);
                                       }});
     const LongRun::Job job{[&all](const QDeadlineTimer& d) { return all.find_more(d); },
                            [&all] { return all.last_match(); }, [this] { return stop_request; }};
@@ -185,12 +185,12 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
         }
     }
     if (outcome != LongRun::Outcome::Closed) {
-        ProgressWindow& bar = main_.long_run().progress();
+        ProgressWindow& bar = host_.long_run().progress();
         bar.val(static_cast<qsizetype>(bar.form()->Max()));
     }
     // A stopped run says nothing.
     if (outcome == LongRun::Outcome::Finished) {
-        main_.ui().message(QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
+        host_.ui().message(QStringLiteral("Replaced %1 occurrence(s).").arg(all.count()),
                            QStringLiteral("Replace"), Ui::Icon::Information, Ui::Buttons::Ok);
     }
 }
@@ -206,7 +206,7 @@ void Replace_dialog::closeEvent(QCloseEvent* e) {
     stop_request = true;
     // A run that is letting the event loop turn still works in this window: it is only hidden
     // then, and goes with the main window.
-    if (main_.long_run().running()) {
+    if (host_.long_run().running()) {
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     SearchDialog::closeEvent(e);

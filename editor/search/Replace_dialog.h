@@ -10,7 +10,7 @@
 class Replace_dialog : public SearchDialog {
     Q_OBJECT
 public:
-    explicit Replace_dialog(Main& main);
+    explicit Replace_dialog(Host& host);
 
     QLabel* Label1_1;
     QComboBox* Combo2;

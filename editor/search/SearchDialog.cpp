@@ -4,7 +4,7 @@
 #include "engine/TextFind.h"
 #include "services/dialogs/EscapeKey.h"
 #include "services/windows/WindowPlace.h"
-#include "shell/Main.h"
+#include "shell/Host.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QCheckBox>
@@ -27,9 +27,9 @@ template <typename T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-SearchDialog::SearchDialog(Main& main, const QString& name, const QString& caption,
+SearchDialog::SearchDialog(Host& host, const QString& name, const QString& caption,
                            const QString& label)
-    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(host.window(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Label1(new QLabel(QStringLiteral("Search For:"))), Combo1(history_box("Combo1")),
       WholeWord(named(new QCheckBox(QStringLiteral("Match &Whole Word Only")), "WholeWord")),
       MatchCase(named(new QCheckBox(QStringLiteral("Match &Case")), "MatchCase")),
@@ -37,7 +37,7 @@ SearchDialog::SearchDialog(Main& main, const QString& name, const QString& capti
       Label2(named(new QLabel(QStringLiteral("Note: ^p or ^j = Paragraph, ^t = Tab")), "Label2")),
       FindNext(named(new QPushButton(QStringLiteral("&Find Next")), "FindNext")),
       Help(named(new QPushButton(QStringLiteral("Help")), "Help")),
-      Cancel(named(new QPushButton(QStringLiteral("Close")), "Cancel")), main_(main) {
+      Cancel(named(new QPushButton(QStringLiteral("Close")), "Cancel")), host_(host) {
     setObjectName(name);
     setWindowTitle(caption);
     Label1->setObjectName(label);
@@ -52,7 +52,7 @@ SearchDialog::SearchDialog(Main& main, const QString& name, const QString& capti
             box->setChecked(*option != 0);
         });
     }
-    connect(Help, &QPushButton::clicked, this, [this] { main_.Help_launch(112); });
+    connect(Help, &QPushButton::clicked, this, [this] { host_.Help_launch(112); });
     connect(Cancel, &QPushButton::clicked, this, [this] { close_dialog(); });
     EscapeKey::clicks(*this, *Cancel);
 }
@@ -73,7 +73,7 @@ int SearchDialog::options() const {
 }
 
 RichTextBox* SearchDialog::document_text() const {
-    Child* doc = main_.current_child();
+    Child* doc = host_.current_child();
     return doc ? doc->RTB1 : nullptr;
 }
 
@@ -96,7 +96,7 @@ void SearchDialog::show_dialog() {
     MatchCase->setChecked(opt_match_case != 0);
     SearchAll->setChecked(opt_search_all != 0);
     if (!placed_) {
-        WindowPlace::place_beside(*this, main_);
+        WindowPlace::place_beside(*this, *host_.window());
         placed_ = true;
     }
     show();
@@ -117,7 +117,7 @@ void SearchDialog::remember(QComboBox* box, QString& last) {
 void SearchDialog::close_dialog() {
     hide();
     hello = false;
-    main_.test_refocus();
+    host_.test_refocus();
 }
 
 bool SearchDialog::event(QEvent* e) {
@@ -125,7 +125,7 @@ bool SearchDialog::event(QEvent* e) {
         if (!hello) {
             hide();
         } else {
-            main_.float_a_toolbar(this, true);
+            host_.float_a_toolbar(this, true);
         }
     }
     return QWidget::event(e);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Main;
+class Host;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -42,7 +42,7 @@ public:
     virtual void close_dialog();
 
 protected:
-    SearchDialog(Main& main, const QString& name, const QString& caption, const QString& label);
+    SearchDialog(Host& host, const QString& name, const QString& caption, const QString& label);
 
     // The text control's find options for the options set.
     int options() const;
@@ -60,7 +60,7 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-    Main& main_;
+    Host& host_;
 
 private:
     // Whether the dialog has had its first place beside the main window; the user's moves

@@ -8,6 +8,7 @@
 #include "generators/GeneratorsController.h"
 #include "longrun/LongRun.h"
 #include "preview/PreviewController.h"
+#include "search/SearchController.h"
 #include "services/dialogs/ButtonMnemonics.h"
 #include "services/windows/SubWindowAccessible.h"
 #include "shell/ImageList.h"
@@ -20,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWidget* parent)
@@ -57,7 +57,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     if (!restore_window_place()) {
         fit_to_frame();
     }
-    build_search_items();
+    search_ = new SearchController(*this, this);
     sitetools_ = new SiteToolsController(*this, this);
     conversions_ = new ConversionsController(*this, this);
     // Before any file is opened, so that a file given back is opened with its restored text.
@@ -92,10 +92,6 @@ void Main::fit_to_frame() {
 bool Main::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && !closing_) {
         on_activate();
-    }
-    if (e->type() == QEvent::Paint && find_dialog_.isNull()) {
-        // The window is on the screen: what it does not show yet is made after this frame.
-        QTimer::singleShot(0, this, [this] { build_search_dialogs(); });
     }
     if (!designed_frame_.isNull() && windowHandle() &&
         (e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
@@ -203,6 +199,10 @@ void Main::float_the_toolbars() {
 
 void Main::unload_the_toolbars() {
     tags_->unload_the_toolbars();
+}
+
+void Main::do_find(bool replace) {
+    search_->do_find(replace);
 }
 
 void Main::sendPalettesAway() {

@@ -12,7 +12,6 @@
 class Child;
 class ConversionsController;
 class DocumentsController;
-class Find_dialog;
 class GeneratorsController;
 class HelpViewer;
 class LongRun;
@@ -24,7 +23,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
-class Replace_dialog;
+class SearchController;
 class SettingsStore;
 class SiteToolsController;
 class TagsController;
@@ -182,12 +181,9 @@ public:
     // Conversions: the four converters, File > Import and the drag-and-drop mailbox.
     ConversionsController& conversions() const { return *conversions_; }
 
-    // Find and replace (written in search/). The two dialogs are made hidden once the window
-    // has been drawn for the first time (or when first asked for, if that is sooner) and kept,
-    // so that their histories and options last for the run.
+    // Find and replace (written in search/); the toolbar's Find and Replace forward to it.
+    SearchController& search() const { return *search_; }
     void do_find(bool replace);
-    Find_dialog* find_dialog();
-    Replace_dialog* replace_dialog();
 
 protected:
     bool event(QEvent* e) override;
@@ -196,10 +192,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Find and replace: wires their menu items; the dialogs are made by build_search_dialogs.
-    void build_search_items();
-    void build_search_dialogs();
-
     void read_settings();
     void write_settings();
     // The main window's place, size and maximised state, kept between runs: restore returns
@@ -238,8 +230,7 @@ private:
     TagsController* tags_ = nullptr;
     ConversionsController* conversions_ = nullptr;
     SiteToolsController* sitetools_ = nullptr;
-    QPointer<Find_dialog> find_dialog_;
-    QPointer<Replace_dialog> replace_dialog_;
+    SearchController* search_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

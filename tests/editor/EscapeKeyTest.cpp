@@ -3,6 +3,7 @@
 #include "conversions/DragDrop_Dialog.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
+#include "search/SearchController.h"
 #include "tags/Tab_dialog.h"
 #include "tags/TagsController.h"
 
@@ -67,15 +68,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EscapeCase{"Find",
                                [](Main& m) {
                                    m.menu_item("Find")->trigger();
-                                   return static_cast<QWidget*>(m.find_dialog());
+                                   return static_cast<QWidget*>(m.search().find_dialog());
                                },
-                               searchBox, [](Main& m) { return m.find_dialog()->last_search; }},
+                               searchBox,
+                               [](Main& m) { return m.search().find_dialog()->last_search; }},
                     EscapeCase{"Replace",
                                [](Main& m) {
                                    m.menu_item("Replace")->trigger();
-                                   return static_cast<QWidget*>(m.replace_dialog());
+                                   return static_cast<QWidget*>(m.search().replace_dialog());
                                },
-                               searchBox, [](Main& m) { return m.replace_dialog()->last_search; }},
+                               searchBox,
+                               [](Main& m) { return m.search().replace_dialog()->last_search; }},
                     EscapeCase{"Mailbox",
                                [](Main& m) {
                                    m.menu_item("OpenDragDrop")->trigger();

@@ -4,6 +4,7 @@
 #include "longrun/PBForm.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
+#include "search/SearchController.h"
 #include "shell/HelpViewer.h"
 
 #include <QApplication>
@@ -25,8 +26,8 @@ protected:
         rtb().setSelStart(start);
         rtb().setSelLength(length);
     }
-    Find_dialog& find() { return *main->find_dialog(); }
-    Replace_dialog& replace() { return *main->replace_dialog(); }
+    Find_dialog& find() { return *main->search().find_dialog(); }
+    Replace_dialog& replace() { return *main->search().replace_dialog(); }
     // Opens the Replace dialog over the document with these texts and options.
     Replace_dialog& replacing(const QString& what, const QString& with, qint16 wholeWord = 0,
                               qint16 matchCase = 0) {
@@ -424,21 +425,19 @@ TEST_P(StoppingReplaceAll, KeepsWhatWasReplacedAndSaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoppingReplaceAll,
-    testing::Values(StopCase{"ByClose", [](Main& m) { m.replace_dialog()->Cancel->click(); }, true},
-                    StopCase{"ByCancelInTheProgressWindow",
-                             [](Main& m) { m.pbform()->Cancel->click(); }, false},
-                    // The keys come through the window, as the window system's keys do.
-                    StopCase{"ByEscapeInTheDialog",
-                             [](Main& m) {
-                                 QTest::keyClick(m.replace_dialog()->windowHandle(),
-                                                 Qt::Key_Escape);
-                             },
-                             true},
-                    StopCase{"ByEscapeInTheProgressWindow",
-                             [](Main& m) {
-                                 QTest::keyClick(m.pbform()->windowHandle(), Qt::Key_Escape);
-                             },
-                             false}),
+    testing::Values(
+        StopCase{"ByClose", [](Main& m) { m.search().replace_dialog()->Cancel->click(); }, true},
+        StopCase{"ByCancelInTheProgressWindow", [](Main& m) { m.pbform()->Cancel->click(); },
+                 false},
+        // The keys come through the window, as the window system's keys do.
+        StopCase{"ByEscapeInTheDialog",
+                 [](Main& m) {
+                     QTest::keyClick(m.search().replace_dialog()->windowHandle(), Qt::Key_Escape);
+                 },
+                 true},
+        StopCase{"ByEscapeInTheProgressWindow",
+                 [](Main& m) { QTest::keyClick(m.pbform()->windowHandle(), Qt::Key_Escape); },
+                 false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // One long run at a time: a conversion asked for while Replace All lets the event loop run does

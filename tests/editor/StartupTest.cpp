@@ -4,6 +4,7 @@
 #include "generators/GeneratorsController.h"
 #include "preview/PreviewController.h"
 #include "search/Find_dialog.h"
+#include "search/SearchController.h"
 #include "services/windows/Twips.h"
 #include "shell/MainPlace.h"
 #include "tags/Tab_dialog.h"
@@ -54,7 +55,7 @@ TEST_F(Startup, FindAndReplaceAreMadeOnceTheWindowIsDrawn) {
     // Made after the window's first frame, before the user can ask for them.
     EXPECT_TRUE(QTest::qWaitFor(made, 2000));
     trigger("Find");
-    EXPECT_TRUE(m.find_dialog()->isVisible());
+    EXPECT_TRUE(m.search().find_dialog()->isVisible());
 }
 
 TEST_F(Startup, EmptyBrowserSlotsTakeTheDesktopsHtmlOpener) {

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "documents/UndoController.h"
 #include "search/Replace_dialog.h"
+#include "search/SearchController.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -373,7 +374,7 @@ TEST_F(Undo, UndoInABigPageChangesOnlyWhatDiffers) {
             m.process_tag("<B>|</B>");
         } else if (change == Change::ReplaceAll) {
             trigger("Replace");
-            Replace_dialog& d = *m.replace_dialog();
+            Replace_dialog& d = *m.search().replace_dialog();
             d.Combo1->setEditText("fox");
             d.Combo2->setEditText("wolf");
             ui.answer(Ui::Answer::Ok);
@@ -512,7 +513,7 @@ TEST_F(Undo, UndoOfReplaceAllGivesBackTheFileAndRedoTheReplacements) {
     const QString path = file("page.htm", page);
     m.do_open(path);
     trigger("Replace");
-    Replace_dialog& d = *m.replace_dialog();
+    Replace_dialog& d = *m.search().replace_dialog();
     d.Combo1->setEditText("fox");
     d.Combo2->setEditText("wolf^p");
     ui.answer(Ui::Answer::Ok);
@@ -557,7 +558,7 @@ TEST_F(Undo, UndoToTheTextReadLeavesTheDocumentUnchanged) {
     Main& m = start();
     m.do_open(file("page.htm", "<p>a\r\n"));
     trigger("Replace");
-    m.replace_dialog()->Cancel->click();
+    m.search().replace_dialog()->Cancel->click();
     ASSERT_FALSE(doc().datachanged);
     trigger("Undo");
     EXPECT_FALSE(doc().datachanged);

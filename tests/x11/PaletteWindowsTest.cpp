@@ -1,6 +1,7 @@
 #include "OtherProgram.h"
 #include "X11Fixture.h"
 #include "search/Find_dialog.h"
+#include "search/SearchController.h"
 #include "tags/Palette.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
@@ -117,8 +118,8 @@ TEST_F(PaletteWindows, AnotherProgramsWindowBroughtForwardLiesAboveThePalettes) 
         covered |= RealX::frame(ours.back());
     }
     trigger("Find");
-    ours << m.find_dialog();
-    framed(*m.find_dialog());
+    ours << m.search().find_dialog();
+    framed(*m.search().find_dialog());
     for (const QWidget* w : std::as_const(ours)) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(RealX::transientFor(w), RealX::windowId(&m));
@@ -151,7 +152,7 @@ TEST_F(PaletteWindows, AnotherProgramsWindowBroughtForwardLiesAboveThePalettes) 
     }));
     for (int n = 0; n < 3; ++n) {
         EXPECT_LT(RealX::stackingIndex(main->tags().palette(n)),
-                  RealX::stackingIndex(m.find_dialog()));
+                  RealX::stackingIndex(m.search().find_dialog()));
     }
 }
 

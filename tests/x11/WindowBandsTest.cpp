@@ -3,6 +3,7 @@
 #include "generators/Form_dialog.h"
 #include "generators/GeneratorsController.h"
 #include "search/Find_dialog.h"
+#include "search/SearchController.h"
 #include "services/dialogs/QtUi.h"
 #include "services/windows/WindowPlace.h"
 #include "tags/Palette.h"
@@ -86,7 +87,7 @@ TEST_F(WindowBands, DialogsKeptOnTopStayAboveThePalettes) {
     Main& m = startFramed();
     threePalettes();
     trigger("Find");
-    QWidget* find = m.find_dialog();
+    QWidget* find = m.search().find_dialog();
     framed(*find);
     EXPECT_TRUE(reaches([&] { return abovePalettes(find); }));
     // Where the window manager framed it is where the rule puts a frame of its size.
@@ -102,7 +103,7 @@ TEST_F(WindowBands, DialogsKeptOnTopStayAboveThePalettes) {
     QTest::qWait(200);
     EXPECT_TRUE(reaches([&] { return abovePalettes(find); }))
         << "a palette chosen again covers Find";
-    m.find_dialog()->close_dialog();
+    m.search().find_dialog()->close_dialog();
 
     m.process_comm(QStringLiteral("!InputField"));
     QWidget* form = m.generators().form_dialog();
