@@ -118,17 +118,17 @@ TEST_F(LongRunTest, AJobThatNeedNotAnswerAtOnceTakesAFrameForItsFirstSliceToo) {
 }
 
 // What happens at the first turn of the event loop, and how the run ends for it.
-struct StopCase {
+struct RunStopCase {
     const char* name;
     std::function<void(LongRunTest&)> happen;
     LongRun::Outcome outcome;
     int edits;
 };
 
-class RunStopping : public LongRunTest, public testing::WithParamInterface<StopCase> {};
+class RunStopping : public LongRunTest, public testing::WithParamInterface<RunStopCase> {};
 
 TEST_P(RunStopping, EndsTheRunAndPutsTheControlBack) {
-    const StopCase& c = GetParam();
+    const RunStopCase& c = GetParam();
     QTimer::singleShot(0, &main, [&] { c.happen(*this); });
     LongRun::Outcome outcome;
     {
@@ -150,21 +150,21 @@ TEST_P(RunStopping, EndsTheRunAndPutsTheControlBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunStopping,
     testing::Values(
-        StopCase{"ByCancel", [](LongRunTest& f) { f.runner.progress().form()->Cancel->click(); },
+        RunStopCase{"ByCancel", [](LongRunTest& f) { f.runner.progress().form()->Cancel->click(); },
                  LongRun::Outcome::Cancelled, 0},
-        StopCase{"ByTheCloseBox",
+        RunStopCase{"ByTheCloseBox",
                  [](LongRunTest& f) {
                      QCloseEvent close;
                      QApplication::sendEvent(f.runner.progress().form(), &close);
                  },
                  LongRun::Outcome::Cancelled, 0},
-        StopCase{"ByTheJobsOwnRequest", [](LongRunTest& f) { f.stopAsked = true; },
+        RunStopCase{"ByTheJobsOwnRequest", [](LongRunTest& f) { f.stopAsked = true; },
                  LongRun::Outcome::Cancelled, 0},
-        StopCase{"ByAnEdit",
+        RunStopCase{"ByAnEdit",
                  [](LongRunTest& f) { f.text->textCursor().insertText(QStringLiteral("!")); },
                  LongRun::Outcome::Changed, 1},
         // The window goes, and its control with it.
-        StopCase{"ByTheDocumentGoingAway", [](LongRunTest& f) { delete f.owner; },
+        RunStopCase{"ByTheDocumentGoingAway", [](LongRunTest& f) { delete f.owner; },
                  LongRun::Outcome::Closed, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
