@@ -151,21 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunStopping,
     testing::Values(
         RunStopCase{"ByCancel", [](LongRunTest& f) { f.runner.progress().form()->Cancel->click(); },
-                 LongRun::Outcome::Cancelled, 0},
+                    LongRun::Outcome::Cancelled, 0},
         RunStopCase{"ByTheCloseBox",
-                 [](LongRunTest& f) {
-                     QCloseEvent close;
-                     QApplication::sendEvent(f.runner.progress().form(), &close);
-                 },
-                 LongRun::Outcome::Cancelled, 0},
+                    [](LongRunTest& f) {
+                        QCloseEvent close;
+                        QApplication::sendEvent(f.runner.progress().form(), &close);
+                    },
+                    LongRun::Outcome::Cancelled, 0},
         RunStopCase{"ByTheJobsOwnRequest", [](LongRunTest& f) { f.stopAsked = true; },
-                 LongRun::Outcome::Cancelled, 0},
+                    LongRun::Outcome::Cancelled, 0},
         RunStopCase{"ByAnEdit",
-                 [](LongRunTest& f) { f.text->textCursor().insertText(QStringLiteral("!")); },
-                 LongRun::Outcome::Changed, 1},
+                    [](LongRunTest& f) { f.text->textCursor().insertText(QStringLiteral("!")); },
+                    LongRun::Outcome::Changed, 1},
         // The window goes, and its control with it.
         RunStopCase{"ByTheDocumentGoingAway", [](LongRunTest& f) { delete f.owner; },
-                 LongRun::Outcome::Closed, 0}),
+                    LongRun::Outcome::Closed, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The conversions work from the formatting as they read it, too.
