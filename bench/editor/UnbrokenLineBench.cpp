@@ -2,7 +2,11 @@
 // of letters, of '<', a picture written into the page as base64), against a page of the same size
 // in ordinary lines opened in the same run, and the first keys typed at the end of such a page
 // in CPU time. Every clock stops only once the window has caught up: the events queued are
-// handled and the document's visible part has been drawn.
+// handled and the document's visible part has been drawn. A line that long is wrapped at first
+// only as far as it is shown and then on in slices while the program is idle, with time left
+// for input between them: how long until the whole line is wrapped is measured too, and the
+// keys are typed after that (going to the end at once wraps the whole line first; that wait is
+// measured as well, in a second program).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/editor/unbroken_line_bench [megabytes...]
 
@@ -11,6 +15,7 @@
 #include "BenchTiming.h"
 #include "CaughtUp.h"
 #include "documents/Child.h"
+#include "engine/LongLineLayout.h"
 #include "shell/Main.h"
 #include "textcontrol/RichTextBox.h"
 
@@ -53,6 +58,8 @@ const Unbroken kPages[] = {
 
 struct Figures {
     double open = 0;
+    double whole = 0;
+    double endAtOnce = 0;
     double firstKey = 0;
     double keys = 0;
 };
@@ -68,6 +75,15 @@ Figures openAndType(const QString& path) {
         rtb = p.main->current_child()->RTB1;
         catchUp(*rtb);
     });
+    // Idle until the line is wrapped whole.
+    auto& layout =
+        const_cast<LongLineLayout&>(static_cast<const LongLineLayout&>(rtb->lineLayout()));
+    QElapsedTimer clock;
+    clock.start();
+    while (layout.estimating()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    f.whole = f.open + static_cast<double>(clock.nsecsElapsed()) / 1e6;
     rtb->setFocus();
     QTest::keyClick(rtb, Qt::Key_End, Qt::ControlModifier);
     catchUp(*rtb);
@@ -84,6 +100,20 @@ Figures openAndType(const QString& path) {
     }
     f.keys = median(times);
     return f;
+}
+
+// Opens the page in a freshly started program and goes to its end at once.
+double openAndGoToTheEnd(const QString& path) {
+    BenchProgram p;
+    p.start(false);
+    p.main->do_open(path);
+    RichTextBox* rtb = p.main->current_child()->RTB1;
+    catchUp(*rtb);
+    rtb->setFocus();
+    return timeMs([&] {
+        QTest::keyClick(rtb, Qt::Key_End, Qt::ControlModifier);
+        catchUp(*rtb);
+    });
 }
 
 } // namespace
@@ -112,12 +142,16 @@ int main(int argc, char** argv) {
         for (const Unbroken& kind : kPages) {
             const QString path = dir.path() + "/unbroken.htm";
             write(path, kind.make(bytes));
-            const Figures f = openAndType(path);
+            Figures f = openAndType(path);
+            f.endAtOnce = openAndGoToTheEnd(path);
             const double ratio = f.open / ref.open;
             const bool met = ratio <= 1.5 && f.firstKey < 16 && f.keys < 16;
             std::printf("%.2f MB on one line (%s): open %8.1f ms  ratio %5.2f  target <= 1.50  "
                         "first key %6.2f ms CPU, then %6.2f  target < 16  %s\n",
                         mb, kind.name, f.open, ratio, f.firstKey, f.keys, met ? "met" : "MISSED");
+            std::printf("    wrapped whole after %8.1f ms (idle); Ctrl+End at once after opening "
+                        "%8.1f ms\n",
+                        f.whole, f.endAtOnce);
             std::fflush(stdout);
         }
     }

@@ -17,6 +17,11 @@ namespace EngineLayout {
 // characters are wrapped in part where the engine can.
 QPlainTextDocumentLayout* make(QTextDocument* doc, int longLine);
 
+// Tells the layout what the view needs wrapped for real, where a very long line is wrapped at
+// first only as far as it is shown: the document's lines `top` (the first shown) to `bottom`, and
+// the line holding the caret at `position` with `after` lines more.
+void want(QPlainTextDocumentLayout& layout, int top, int bottom, int position, int after);
+
 // Sets the block's extra formats (the syntax colours), which change nothing in the document:
 // the block is laid out again with them, and no edit reports them.
 void setFormats(QTextDocument& doc, QTextBlock& block,

@@ -10,6 +10,9 @@ QPlainTextDocumentLayout* make(QTextDocument* doc, int) {
     return new QPlainTextDocumentLayout(doc);
 }
 
+// Qt's own layout wraps a line whole.
+void want(QPlainTextDocumentLayout&, int, int, int, int) {}
+
 void setFormats(QTextDocument& doc, QTextBlock& block,
                 const QList<QTextLayout::FormatRange>& ranges) {
     // The layout's setter tells the document of a change, which would otherwise be reported

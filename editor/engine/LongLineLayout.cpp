@@ -25,26 +25,11 @@ GRANT_TAGS_END
 template struct Grant<LayoutTextWidth, &QPlainTextDocumentLayout::textWidth>;
 } // namespace grant
 
-namespace {
-
-int endOf(const QScriptLine& line) {
-    return line.from + line.length + line.trailingSpaces;
+qreal LongLineLayout::wrapWidth() const {
+    return (this->*granted(grant::LayoutTextWidth{}))();
 }
 
-// Puts a wrapped line at the document's margin, `y` down, and moves `y` below it, as the plain
-// layout stacks a block's lines.
-void place(QTextLine& line, qreal margin, qreal& y) {
-    line.setPosition(QPointF(margin, y));
-    y += line.height();
-    if (line.leading() < 0) {
-        y += std::ceil(line.leading());
-    }
-}
-
-// The engine's character attributes, worked out in this layout's memory for the whole text
-// without the text layout's own way, which first clears room for the glyphs of the whole line
-// (over twenty bytes a character) where only the lines shaped need them.
-const QCharAttributes* attributesOf(QTextEngine& engine, const void* memory) {
+const QCharAttributes* LongLineLayout::attributesOf(QTextEngine& engine, const void* memory) {
     QTextEngine::LayoutData* data = engine.layoutData;
     if (!data || data->memory != memory || data->haveCharAttributes) {
         return engine.attributes();
@@ -62,10 +47,27 @@ const QCharAttributes* attributesOf(QTextEngine& engine, const void* memory) {
     return attributes;
 }
 
-} // namespace
+int LongLineLayout::endOf(const QScriptLine& line) {
+    return line.from + line.length + line.trailingSpaces;
+}
+
+// Puts a wrapped line at the document's margin, `y` down, and moves `y` below it, as the plain
+// layout stacks a block's lines.
+void LongLineLayout::place(QTextLine& line, qreal margin, qreal& y) {
+    line.setPosition(QPointF(margin, y));
+    y += line.height();
+    if (line.leading() < 0) {
+        y += std::ceil(line.leading());
+    }
+}
 
 LongLineLayout::LongLineLayout(QTextDocument* document, int longLine)
-    : QPlainTextDocumentLayout(document), longLine_(longLine), blocks_(document->blockCount()) {}
+    : QPlainTextDocumentLayout(document), longLine_(longLine), blocks_(document->blockCount()) {
+    slices_.setSingleShot(true);
+    // Not at once: the program answers its input between slices.
+    slices_.setInterval(kSliceDelay);
+    connect(&slices_, &QTimer::timeout, this, &LongLineLayout::slice);
+}
 
 void LongLineLayout::documentChanged(int from, int removed, int added) {
     QTextDocument* doc = document();
@@ -129,7 +131,7 @@ QRectF LongLineLayout::blockBoundingRect(const QTextBlock& block) const {
 bool LongLineLayout::wrapWithin(const QTextBlock& block) {
     QTextDocument* doc = document();
     const QTextOption option = doc->defaultTextOption();
-    const qreal width = (this->*granted(grant::LayoutTextWidth{}))();
+    const qreal width = wrapWidth();
     if (!block.isVisible() || width <= 0 ||
         (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)) {
         return false;
@@ -216,8 +218,13 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     const auto holding =
         std::upper_bound(before.cbegin(), before.cend(), at,
                          [](int pos, const QScriptLine& l) { return pos < l.from; });
-    const auto first =
-        static_cast<qsizetype>(std::max<qsizetype>(0, holding - before.cbegin() - 3));
+    // Of the lines before the edit, those from `real` on were estimated: a line is wrapped from
+    // a real line's end only.
+    const bool ahead = ahead_.layout == layout && ahead_.lines == before.size() &&
+                       ahead_.length == oldLength && ahead_.real < before.size();
+    const qsizetype real = ahead ? ahead_.real : before.size();
+    const auto first = std::min(
+        real, static_cast<qsizetype>(std::max<qsizetype>(0, holding - before.cbegin() - 3)));
 
     // Carried, the runs far from the edit are breakable already; those it can have made or
     // joined lie in the text read again, or in the lines wrapped again from `first` on.
@@ -238,6 +245,7 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
     engine->layoutData->layoutState = QTextEngine::InLayout;
     qsizetype same = holding - before.cbegin();
     bool aligned = false;
+    bool estimating = false;
     for (;;) {
         // Past the edit, a line that starts where one started before wraps as that one did.
         const int start = engine->lines.isEmpty() ? 0 : endOf(engine->lines.constLast());
@@ -245,8 +253,10 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
             while (same < before.size() && before.at(same).from + delta < start) {
                 ++same;
             }
-            aligned = same < before.size() && before.at(same).from + delta == start;
-            if (aligned) {
+            // Past the real lines, the rest is estimated again.
+            estimating = ahead && same >= real;
+            aligned = !estimating && same < before.size() && before.at(same).from + delta == start;
+            if (aligned || estimating) {
                 break;
             }
         }
@@ -272,58 +282,19 @@ bool LongLineLayout::wrapPart(const QTextBlock& block, int from, int removed, in
         moved.gridfitted = 0;
         engine->lines.append(moved);
     }
+    if (estimating) {
+        estimate(*layout, made, before.size());
+    }
+    if (estimating || (aligned && ahead)) {
+        ahead_ = {layout, block.blockNumber(), block.length() - 1, engine->lines.size(),
+                  estimating ? made : made + real - same};
+    }
     layout->endLayout();
     for (qsizetype i = made; i < engine->lines.size(); ++i) {
         QTextLine line = layout->lineAt(static_cast<int>(i));
         place(line, margin, y);
     }
     wrapped(block, true);
-    return true;
-}
-
-bool LongLineLayout::wrapWhole(const QTextBlock& block, bool redraw) {
-    QTextDocument* doc = document();
-    const QTextOption option = doc->defaultTextOption();
-    QTextLayout* layout = block.layout();
-    QTextEngine* engine = layout->engine();
-    // While the input method composes, the layout's text is not the block's.
-    if (!block.isVisible() ||
-        (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) ||
-        engine->preeditAreaPosition() >= 0) {
-        return false;
-    }
-    // Built in this layout's memory, the attributes stay there for the next edit to carry.
-    engine->invalidate();
-    lendMemory(block, -1);
-    engine->validate();
-    layout->setTextOption(direction_.of(option, *layout, 0, -1, 0));
-    engine->itemize();
-    charactersItemized_ += engine->layoutData->string.size();
-    auto* attributes = const_cast<QCharAttributes*>(attributesOf(*engine, memory_.get()));
-    if (!attributes || engine->layoutData->layoutState == QTextEngine::LayoutFailed) {
-        return false;
-    }
-    const qsizetype length = engine->layoutData->string.size();
-    LineAttributes::breakLongRuns(attributes, length, 0, length);
-    engine->lines.clear();
-    engine->layoutData->layoutState = QTextEngine::InLayout;
-    const qreal margin = doc->documentMargin();
-    const qreal width = (this->*granted(grant::LayoutTextWidth{}))();
-    // Without a width yet the line is not wrapped, as the plain layout does.
-    const qreal available = (width > 0 ? width : qreal(INT_MAX)) - 2 * margin;
-    qreal y = 0;
-    for (;;) {
-        QTextLine line = layout->createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLeadingIncluded(true);
-        line.setLineWidth(available);
-        ++linesLaidOut_;
-        place(line, margin, y);
-    }
-    layout->endLayout();
-    wrapped(block, redraw);
     return true;
 }
 
@@ -335,6 +306,9 @@ void LongLineLayout::wrapped(const QTextBlock& block, bool redraw) {
     }
     items_.keep(*layout);
     bounds_.layout = nullptr;
+    if (ahead_.layout == layout) {
+        slices_.start();
+    }
     QTextDocument* doc = document();
     const int lines = doc->lineCount();
     const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());

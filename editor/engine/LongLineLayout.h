@@ -4,11 +4,16 @@
 #include "LineItems.h"
 
 #include <QPlainTextDocumentLayout>
+#include <QTimer>
 #include <memory>
 
 class QTextBlock;
 class QTextLayout;
+class QTextLine;
 class QTextOption;
+class QTextEngine;
+struct QCharAttributes;
+struct QScriptLine;
 
 // The plain text control's layout, which after an edit inside a long line wraps again only the
 // part of the line the edit can have moved. The plain layout wraps a changed line from its first
@@ -20,6 +25,17 @@ class QTextOption;
 // A long line is always wrapped here, never by the plain layout: here its long runs without a
 // place to break are made breakable anywhere first (see LineAttributes), and its character
 // attributes are kept for the next edit.
+//
+// A line too long to be shaped and wrapped at once in the time a page takes to open (shaping is
+// most of it: a line of ten million characters took most of a second) is wrapped only as far as
+// a tall window shows at first; the rest of it is given estimated lines: the text after the last
+// line wrapped, cut every so many characters (as many as fit the width at the average advance of
+// the lines wrapped), each as high as the last one. The view then counts, scrolls and finds
+// lines as for a line wrapped whole. The estimated lines are wrapped for real, from the last
+// real line on, in short slices while the program is otherwise idle, and at once as far as the
+// view or the caret needs (want): a line is wrapped only ever from its start, so that the
+// line wrapped in parts is the line wrapped whole. One line at a time is estimated; another one
+// that long is then wrapped whole.
 //
 // It is the layout of the document it is made for, which owns it.
 class LongLineLayout : public QPlainTextDocumentLayout {
@@ -38,6 +54,14 @@ public:
     // Lays out a line not laid out yet as the plain layout would, but without its search of the
     // whole document when the widest line narrows (below).
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // What the view needs wrapped for real: the document's lines from `top` (the first shown) to
+    // `bottom`, and the line holding the caret at `position` with `after` lines more. Wraps the
+    // estimated lines as far as that at once, and any line wrapped again later (at a new width)
+    // at least as far.
+    void want(int top, int bottom, int position, int after);
+    // Whether a line still has estimated lines.
+    bool estimating();
 
 protected:
     void documentChanged(int from, int removed, int added) override;
@@ -60,6 +84,38 @@ private:
     // count and tells the views, redrawing the block (`redraw`) or, when it has changed its line
     // count, everything.
     void wrapped(const QTextBlock& block, bool redraw);
+    // Goes on wrapping the block's lines from the last real line of `real`, while `more` (given
+    // the lines made and the end of the last) says so, then estimates the rest of the block.
+    // The engine's data for the line, built by wrapWhole or wrapPart, must be there.
+    template <typename More> void wrapOn(QTextLayout& layout, qsizetype real, More more);
+    // Whether the line of `block` wrapped so far, `made` lines to character `end`, falls short
+    // of what the view needs; `past` counts the lines made past the caret's.
+    bool wanted(const QTextBlock& block, qsizetype made, int end, int& past) const;
+    // Gives the block, whose lines end with `real` real ones, estimated lines for the rest of
+    // its text, `total` lines in all where it had as many before (0 for none).
+    void estimate(QTextLayout& layout, qsizetype real, qsizetype total);
+    // The block with estimated lines, still as they were left; invalid (and forgotten) otherwise.
+    QTextBlock estimated();
+    // Gives the estimated line the engine's data it had, when another line has taken the memory.
+    bool rebuild(const QTextBlock& block);
+    // Wraps the next slice of the estimated line while the program is idle.
+    void slice();
+    // The width the plain layout wraps at (0 for none yet).
+    qreal wrapWidth() const;
+    // The engine's character attributes, worked out in this layout's memory for the whole text
+    // without the text layout's own way, which first clears room for the glyphs of the whole line
+    // (over twenty bytes a character) where only the lines shaped need them.
+    static const QCharAttributes* attributesOf(QTextEngine& engine, const void* memory);
+    static int endOf(const QScriptLine& line);
+    static void place(QTextLine& line, qreal margin, qreal& y);
+
+    // How long the program is left to answer its input between slices, and how long a slice
+    // wraps, in milliseconds; how far down a line is wrapped at first, in pixels.
+    static constexpr int kSliceDelay = 1;
+    static constexpr qint64 kSlice = 8;
+    static constexpr qreal kShownAtFirst = 4096;
+    // Lines shorter than this are wrapped whole (a few milliseconds).
+    static constexpr int kEstimatedLine = 1 << 18;
 
     int longLine_;
     int blocks_;
@@ -86,4 +142,22 @@ private:
     };
     mutable Bounds bounds_;
     LineDirection direction_;
+    // The line with estimated lines: its layout, where it was, how long its text and how many
+    // lines it had when left, and how many of those are real.
+    struct Ahead {
+        const QTextLayout* layout = nullptr;
+        int blockNumber = 0;
+        int length = 0;
+        qsizetype lines = 0;
+        qsizetype real = 0;
+    };
+    Ahead ahead_;
+    struct Wanted {
+        int top = 0;
+        int bottom = 0;
+        int position = 0;
+        int after = 0;
+    };
+    Wanted wanted_;
+    QTimer slices_;
 };

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <climits>
 
 namespace {
 
@@ -55,6 +56,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
         adoptBreakForms(position, added);
         keepLongLayouts(position, added);
     });
+    // After the layout has heard of the edit (which may have estimated the line's lines again).
+    connect(document(), &QTextDocument::contentsChanged, this, &RichTextBox::layOutShown);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::layOutShown);
 }
 
 QString RichTextBox::text() const {
@@ -270,6 +274,34 @@ void RichTextBox::resizeEvent(QResizeEvent* e) {
     laidOutWidth_ = viewport()->width();
     QResizeEvent told(e->size(), laidOut ? e->size() : QSize());
     QPlainTextEdit::resizeEvent(&told);
+    layOutShown();
+}
+
+void RichTextBox::scrollContentsBy(int dx, int dy) {
+    // Wrapped once the view has its new top line: the scroll range the lines change is then
+    // worked out from that line.
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+    layOutShown();
+}
+
+void RichTextBox::layOutShown() {
+    if (layingOut_) {
+        return;
+    }
+    layingOut_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    const int shown = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
+    // Two pages more than shown, after the view and after the caret, so that the caret's moves
+    // by line or page and the wheel land on lines wrapped. A view at the end stays there: all
+    // lines are wrapped, which tells how many there are.
+    const bool atEnd = top > 0 && top == bar->maximum();
+    EngineLayout::want(*layout_, top, atEnd ? INT_MAX : top + 3 * shown, textCursor().position(),
+                       2 * shown);
+    if (atEnd) {
+        bar->setValue(bar->maximum());
+    }
+    layingOut_ = false;
 }
 
 void RichTextBox::focusInEvent(QFocusEvent* e) {

@@ -102,6 +102,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // Whether the key types or deletes, as far as can be told before it is applied.
@@ -110,6 +111,9 @@ private:
     template <typename Apply> void applyTyping(bool lineBreak, Apply apply);
     void adoptBreakForms(int position, int added);
     void keepLongLayouts(int position, int added);
+    // Has the lines the view shows, and those of the pages after them, wrapped for real, and
+    // those after the caret: a very long line is wrapped at first only as far as it is shown.
+    void layOutShown();
     // Lines this long keep their layout between paints; shorter ones are cheap to lay out again.
     static constexpr int kLongLine = 10000;
     LineBreak formOf(const class QTextBlock& block) const;
@@ -141,6 +145,8 @@ private:
     bool applyingMargin_ = false;
     // The viewport width the text was last laid out at.
     int laidOutWidth_ = -1;
+    // While lines are wrapped for the view: the scroll range they change comes back here.
+    bool layingOut_ = false;
     QPlainTextDocumentLayout* layout_;
     SyntaxColouring* colouring_;
 };

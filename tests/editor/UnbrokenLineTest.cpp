@@ -15,7 +15,9 @@ TEST(UnbrokenLine, IsWrappedByTheLongLineLayout) {
 #include "engine/LineAttributes.h"
 #include "engine/LongLineLayout.h"
 
+#include <QElapsedTimer>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -161,6 +163,121 @@ TEST_P(UnbrokenLine, OpensWrappedAtTheWidthAndTakesKeysCaretFindAndSave) {
     EXPECT_EQ(rtb().find(QStringLiteral("~~"), 0, -1, 0), page.size() / 2);
     main->do_save();
     EXPECT_EQ(contents(path), page + "x");
+}
+
+// A line too long to wrap at once is wrapped at first as far as shown, its other lines
+// estimated; the view and the caret have theirs wrapped for real before they get there, and the
+// rest is wrapped while the program is idle. Lines once wrapped for real stay as they are, so
+// the lines the view showed at any time are those of the line wrapped whole.
+class EstimatedLines : public UnbrokenLine {
+protected:
+    LongLineLayout& longLines() {
+        return const_cast<LongLineLayout&>(static_cast<const LongLineLayout&>(rtb().lineLayout()));
+    }
+    void open() {
+        start();
+        page_ = picture();
+        page_.replace(page_.size() / 2, 4, "MIDL");
+        page_.replace(page_.size() - 4, 4, "LAST");
+        path_ = file(QStringLiteral("line.htm"), page_);
+        main->do_open(path_);
+        draw();
+        ASSERT_EQ(rtb().length(), page_.size());
+    }
+    // The lines the view shows now, by index.
+    std::vector<std::pair<int, QString>> shown() {
+        std::vector<std::pair<int, QString>> out;
+        const QStringList lines = wrapped();
+        const int top = rtb().verticalScrollBar()->value();
+        const int count = rtb().viewport()->height() / rtb().fontMetrics().lineSpacing() + 1;
+        for (int i = top; i < std::min<int>(top + count, static_cast<int>(lines.size())); ++i) {
+            out.emplace_back(i, lines[i]);
+        }
+        return out;
+    }
+    void wrapAll() {
+        QElapsedTimer clock;
+        clock.start();
+        while (longLines().estimating() && clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        ASSERT_FALSE(longLines().estimating());
+    }
+    void expectStill(const std::vector<std::pair<int, QString>>& seen) {
+        const QStringList lines = wrapped();
+        ASSERT_FALSE(seen.empty());
+        for (const auto& [i, line] : seen) {
+            ASSERT_LT(i, lines.size());
+            EXPECT_EQ(lines[i], line) << "line " << i;
+        }
+    }
+    QByteArray page_;
+    QString path_;
+};
+
+TEST_F(EstimatedLines, AreWrappedForRealWhereTheViewGoesAndWhileIdle) {
+    open();
+    ASSERT_TRUE(longLines().estimating());
+    const auto top = shown();
+    // The scroll bar dragged to the middle, then to the end.
+    QScrollBar* bar = rtb().verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    draw();
+    const auto middle = shown();
+    EXPECT_GT(middle.front().first, 1000);
+    bar->setValue(bar->maximum());
+    draw();
+    const auto end = shown();
+    // The end is shown: the view's last line is the line's last.
+    const QStringList lines = wrapped();
+    EXPECT_EQ(end.back().first, lines.size() - 1);
+    const QTextLine last = layout()->lineAt(layout()->lineCount() - 1);
+    EXPECT_EQ(last.textStart() + last.textLength(), rtb().length());
+    QTextCursor atEnd = rtb().textCursor();
+    atEnd.movePosition(QTextCursor::End);
+    EXPECT_TRUE(rtb().viewport()->rect().contains(rtb().cursorRect(atEnd).center()));
+    wrapAll();
+    expectStill(top);
+    expectStill(middle);
+    expectStill(end);
+    // Wrapped whole at once, the line is the same.
+    const QStringList kept = wrapped();
+    rtb().setSelStart(rtb().length());
+    layout()->clearLayout();
+    rtb().document()->documentLayout()->blockBoundingRect(rtb().document()->firstBlock());
+    EXPECT_EQ(kept, wrapped());
+}
+
+TEST_F(EstimatedLines, TakeAKeyWhereNotWrappedYet) {
+    open();
+    ASSERT_TRUE(longLines().estimating());
+    const int at = rtb().length() * 3 / 4;
+    rtb().setFocus();
+    rtb().setSelStart(at);
+    rtb().ensureCursorVisible();
+    draw();
+    QTest::keyClick(&rtb(), 'Q');
+    draw();
+    EXPECT_EQ(rtb().selStart(), at + 1);
+    page_.insert(at, 'Q');
+    EXPECT_EQ(rtb().text().toLatin1(), page_);
+    EXPECT_TRUE(rtb().viewport()->rect().contains(rtb().cursorRect().center()));
+    const auto seen = shown();
+    // Up a line and back, as on any wrapped line.
+    QTest::keyClick(&rtb(), Qt::Key_Up);
+    EXPECT_LT(rtb().selStart(), at + 1);
+    QTest::keyClick(&rtb(), Qt::Key_Down);
+    EXPECT_EQ(rtb().selStart(), at + 1);
+    EXPECT_EQ(rtb().find(QStringLiteral("LAST"), 0, -1, 0), page_.size() - 4);
+    wrapAll();
+    expectStill(seen);
+    const QStringList kept = wrapped();
+    rtb().setSelStart(rtb().length());
+    layout()->clearLayout();
+    rtb().document()->documentLayout()->blockBoundingRect(rtb().document()->firstBlock());
+    EXPECT_EQ(kept, wrapped());
+    main->do_save();
+    EXPECT_EQ(contents(path_), page_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
