@@ -13,6 +13,7 @@
 #include "services/windows/SubWindowAccessible.h"
 #include "shell/ImageList.h"
 #include "shell/MainPlace.h"
+#include "shell/MenuNames.h"
 #include "sitetools/SiteToolsController.h"
 #include "tags/TagsController.h"
 
@@ -52,7 +53,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     restore_me = 0;
     current_form = this;
     read_settings();
-    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_controller_->undo_ok);
+    menu_item(MenuItem::Set_Undo)->setChecked(undo_controller_->undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     if (!restore_window_place()) {
         fit_to_frame();
