@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -162,7 +163,7 @@ void Main::closeEvent(QCloseEvent* e) {
     }
     preview_->remove_preview_file();
     write_settings();
-    clear_undo();
+    undo_controller_->clear_undo();
     e->accept();
 }
 
@@ -176,10 +177,6 @@ void Main::insert_parts(const TagTemplate& t) {
 
 CommandWords& Main::command_words() {
     return tags_->command_words;
-}
-
-void Main::process_comm(const QString& q) {
-    tags_->process_comm(q);
 }
 
 void Main::process_rightclick(Qt::MouseButton button) {
@@ -196,14 +193,6 @@ void Main::hide_the_toolbars() {
 
 void Main::float_the_toolbars() {
     tags_->float_the_toolbars();
-}
-
-void Main::unload_the_toolbars() {
-    tags_->unload_the_toolbars();
-}
-
-void Main::do_find(bool replace) {
-    search_->do_find(replace);
 }
 
 void Main::sendPalettesAway() {

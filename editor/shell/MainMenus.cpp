@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "documents/Child.h"
+#include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 #include "preview/BrowserSlots.h"
 #include "shell/MenuNames.h"
@@ -50,6 +51,8 @@ QMenu* Main::add_menu(QMenu* parent, const QString& name, const QString& caption
 }
 
 void Main::build_menus() {
+    // The controllers are made after the menus, whose items they wire: an item that runs a
+    // controller's command reaches the controller when it is chosen.
     auto separator = [this](QMenu* menu, const QString& name) {
         QAction* s = menu->addSeparator();
         s->setObjectName(name);
@@ -75,12 +78,12 @@ void Main::build_menus() {
     connect(add_item(file, MenuItem::SaveAs, QStringLiteral("Save &As")), &QAction::triggered, this,
             [this] { do_saveas(false); });
     connect(add_item(file, MenuItem::SaveAll, QStringLiteral("Save A&ll Changed Files")),
-            &QAction::triggered, this, &Main::save_all_changed);
+            &QAction::triggered, this, [this] { documents_controller_->save_all_changed(); });
     connect(add_item(file, MenuItem::Close, QStringLiteral("&Close")), &QAction::triggered, this,
             &Main::do_close);
     separator(file, MenuItem::bk);
     connect(add_item(file, MenuItem::PrintDoc, QStringLiteral("&Print"), QStringLiteral("Ctrl+P")),
-            &QAction::triggered, this, &Main::do_print);
+            &QAction::triggered, this, [this] { documents_controller_->do_print(); });
     separator(file, MenuItem::bk2);
     QMenu* import = add_menu(file, MenuItem::Import, QStringLiteral("&Import"));
     add_item(import, MenuItem::ImportTable, QStringLiteral("&Table"));
@@ -108,19 +111,19 @@ void Main::build_menus() {
 
     QMenu* edit = add_menu(nullptr, MenuItem::Edit, QStringLiteral("&Edit"));
     connect(add_item(edit, MenuItem::Undo, QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z")),
-            &QAction::triggered, this, &Main::do_undo);
+            &QAction::triggered, this, [this] { undo_controller_->do_undo(); });
     connect(add_item(edit, MenuItem::Redo, QStringLiteral("&Repeat"), QStringLiteral("Ctrl+Y")),
-            &QAction::triggered, this, &Main::do_redo);
+            &QAction::triggered, this, [this] { undo_controller_->do_redo(); });
     separator(edit, MenuItem::Spacer1);
     connect(add_item(edit, MenuItem::Cut, QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X")),
-            &QAction::triggered, this, &Main::do_cut);
+            &QAction::triggered, this, [this] { documents_controller_->do_cut(); });
     connect(add_item(edit, MenuItem::Copy, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C")),
-            &QAction::triggered, this, &Main::do_copy);
+            &QAction::triggered, this, [this] { documents_controller_->do_copy(); });
     connect(add_item(edit, MenuItem::Paste, QStringLiteral("&Paste")), &QAction::triggered, this,
-            &Main::do_paste);
+            [this] { documents_controller_->do_paste(); });
     connect(add_item(edit, MenuItem::SelectAll, QStringLiteral("&Select All"),
                      QStringLiteral("Ctrl+A")),
-            &QAction::triggered, this, &Main::do_select_all);
+            &QAction::triggered, this, [this] { documents_controller_->do_select_all(); });
     separator(edit, MenuItem::Spacer2);
     add_item(edit, MenuItem::Find, QStringLiteral("&Find"), QStringLiteral("Ctrl+F"));
     add_item(edit, MenuItem::Replace, QStringLiteral("R&eplace"), QStringLiteral("Ctrl+H"));
@@ -133,14 +136,14 @@ void Main::build_menus() {
 
     QMenu* setup = add_menu(nullptr, MenuItem::Setup, QStringLiteral("&Setup"));
     connect(add_item(setup, MenuItem::Font, QStringLiteral("&Default Font")), &QAction::triggered,
-            this, &Main::choose_default_font);
+            this, [this] { documents_controller_->choose_default_font(); });
     QAction* setUndo =
         add_item(setup, MenuItem::Set_Undo, QStringLiteral("&Activate Undo Feature"));
     setUndo->setCheckable(true);
     // The check mark follows undo_ok, which the command itself sets.
     connect(setUndo, &QAction::triggered, this, [this, setUndo] {
         setUndo->setChecked(undo_controller_->undo_ok);
-        toggle_undo_feature();
+        undo_controller_->toggle_undo_feature();
     });
     QAction* newDoc =
         add_item(setup, MenuItem::NewDocAtStartup, QStringLiteral("&New Doc at Startup"));

@@ -1,5 +1,8 @@
 #include "Main.h"
+#include "documents/DocumentsController.h"
+#include "documents/UndoController.h"
 #include "preview/PreviewController.h"
+#include "search/SearchController.h"
 #include "shell/ImageList.h"
 
 #include <QAction>
@@ -19,14 +22,14 @@ const ToolbarButton kButtons[] = {
     {"New", "New Blank Document", [](Main& m) { m.do_new(1); }},
     {"Open", "Open Existing Document", [](Main& m) { m.do_open(QString()); }},
     {"Save", "Save Document", [](Main& m) { m.do_save(); }},
-    {"Print", "Print Document", [](Main& m) { m.do_print(); }},
-    {"Find", "Find Text in Document", [](Main& m) { m.do_find(false); }},
-    {"Replace", "Replace Text in Document", [](Main& m) { m.do_find(true); }},
-    {"Undo", "Undo most recent command", [](Main& m) { m.do_undo(); }},
-    {"Redo", "Undo most recent Undo", [](Main& m) { m.do_redo(); }},
-    {"Cut", "Cut Selection to Clipboard", [](Main& m) { m.do_cut(); }},
-    {"Copy", "Copy Selection to Clipboard", [](Main& m) { m.do_copy(); }},
-    {"Paste", "Paste from Clipboard", [](Main& m) { m.do_paste(); }},
+    {"Print", "Print Document", [](Main& m) { m.documents_controller().do_print(); }},
+    {"Find", "Find Text in Document", [](Main& m) { m.search().do_find(false); }},
+    {"Replace", "Replace Text in Document", [](Main& m) { m.search().do_find(true); }},
+    {"Undo", "Undo most recent command", [](Main& m) { m.undo_controller().do_undo(); }},
+    {"Redo", "Undo most recent Undo", [](Main& m) { m.undo_controller().do_redo(); }},
+    {"Cut", "Cut Selection to Clipboard", [](Main& m) { m.documents_controller().do_cut(); }},
+    {"Copy", "Copy Selection to Clipboard", [](Main& m) { m.documents_controller().do_copy(); }},
+    {"Paste", "Paste from Clipboard", [](Main& m) { m.documents_controller().do_paste(); }},
     {"Bold", "Set Selection to Bold", [](Main& m) { m.process_tag(QStringLiteral("<B>|</B>")); }},
     {"Italic", "Set Selection to Italic",
      [](Main& m) { m.process_tag(QStringLiteral("<I>|</I>")); }},
