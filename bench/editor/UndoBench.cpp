@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     report("Redo of one tag in 6 MB", redos, 16);
 
     // Typing steps, each begun by a pause on the typing's own clock.
-    m.clear_undo();
+    m.undo_controller().clear_undo();
     qint64 now = 0;
     m.undo_controller().history.typing.clock = [&now] { return now; };
     const auto key = [&](char c) { return waited([&] { QTest::keyClick(&rtb, c); }, view); };

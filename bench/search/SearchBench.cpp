@@ -84,7 +84,7 @@ struct Program : BenchProgram {
 
     // Runs Replace All over the open document from the top and gives the time it took.
     Waited replaceAll(const QString& what, const QString& with) {
-        main->do_find(true);
+        main->search().do_find(true);
         Replace_dialog& d = *main->search().replace_dialog();
         d.Combo1->setEditText(what);
         d.Combo2->setEditText(with);
@@ -176,7 +176,7 @@ void findNext(Program& p, const QTemporaryDir& dir) {
     const QString path = dir.path() + "/needle.htm";
     write(path, page(10 * 1024 * 1024, 0, "<p>needle</p>"));
     p.main->do_open(path);
-    p.main->do_find(false);
+    p.main->search().do_find(false);
     Find_dialog& d = *p.main->search().find_dialog();
     d.Combo1->setEditText("needle");
     RichTextBox& rtb = *p.main->current_child()->RTB1;

@@ -13,6 +13,7 @@
 #include "services/files/FileBytes.h"
 #include "services/windows/WindowPlace.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "tags/CommandWords.h"
 #include "textcontrol/FormatReader.h"
 #include "textcontrol/RichEdit.h"
@@ -95,31 +96,31 @@ bool write_result(ConversionsController& conversions, RunScope& scope, Child* fo
 ConversionsController::ConversionsController(Host& host, QObject* parent)
     : QObject(parent), host_(host) {
     struct Import {
-        const char* item;
+        QLatin1StringView item;
         const char* title;
         int kind;
     };
-    const Import imports[] = {{"ImportTable", "Import RTF Formatted Table File", 0},
-                              {"ImportText", "Import RTF Formatted Text File", 1},
-                              {"ImportOutline", "Import RTF Formatted Outline", 2}};
+    const Import imports[] = {{MenuItem::ImportTable, "Import RTF Formatted Table File", 0},
+                              {MenuItem::ImportText, "Import RTF Formatted Text File", 1},
+                              {MenuItem::ImportOutline, "Import RTF Formatted Outline", 2}};
     for (const Import& i : imports) {
         const QString title = QString::fromLatin1(i.title);
         const int kind = i.kind;
-        connect(host_.menu_item(QString::fromLatin1(i.item)), &QAction::triggered, this,
+        connect(host_.menu_item(i.item), &QAction::triggered, this,
                 [this, title, kind] { import_rtf(title, kind); });
     }
-    connect(host_.menu_item(QStringLiteral("OpenDragDrop")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::OpenDragDrop), &QAction::triggered, this,
             &ConversionsController::open_drag_drop);
     CommandWords& words = host_.command_words();
-    words.attach(QStringLiteral("!Tab_Table"),
+    words.attach(CommandWord::Tab_Table,
                  [this] { on_current(&ConversionsController::tab_to_table); });
-    words.attach(QStringLiteral("!Table_Tab"),
+    words.attach(CommandWord::Table_Tab,
                  [this] { on_current(&ConversionsController::table_to_tab); });
-    words.attach(QStringLiteral("!Text_HTML"),
+    words.attach(CommandWord::Text_HTML,
                  [this] { on_current(&ConversionsController::text_to_html); });
-    words.attach(QStringLiteral("!Outline_HTML"),
+    words.attach(CommandWord::Outline_HTML,
                  [this] { on_current(&ConversionsController::outline_to_html); });
-    words.attach(QStringLiteral("!DragDrop"), [this] { open_drag_drop(); });
+    words.attach(CommandWord::DragDrop, [this] { open_drag_drop(); });
 }
 
 void ConversionsController::on_current(Converter converter) {

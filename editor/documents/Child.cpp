@@ -3,6 +3,7 @@
 #include "services/dialogs/Ui.h"
 #include "services/windows/Twips.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "textcontrol/RichTextBox.h"
 #include "textcontrol/SyntaxColouring.h"
 
@@ -56,10 +57,10 @@ Child::Child(Host& host, qint16 documentnum)
     });
     connect(RTB1, &RichTextBox::clipboardKey, this, [this](QKeySequence::StandardKey key) {
         host_.setCurrentDocument(this);
-        const char* item = key == QKeySequence::Cut    ? "Cut"
-                           : key == QKeySequence::Copy ? "Copy"
-                                                       : "Paste";
-        host_.menu_item(QString::fromLatin1(item))->trigger();
+        const QLatin1StringView item = key == QKeySequence::Cut    ? MenuItem::Cut
+                                       : key == QKeySequence::Copy ? MenuItem::Copy
+                                                                   : MenuItem::Paste;
+        host_.menu_item(item)->trigger();
     });
     connect(RTB1, &RichTextBox::gotFocus, this, [this] {
         // A window on its way out (closed while a conversion ran in it) may still be handed the

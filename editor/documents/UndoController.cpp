@@ -4,6 +4,7 @@
 #include "services/dialogs/Ui.h"
 #include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QAction>
@@ -133,6 +134,6 @@ void UndoController::toggle_undo_feature() {
         undo_ok = false;
         clear_undo();
     }
-    host_.menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_ok);
+    host_.menu_item(MenuItem::Set_Undo)->setChecked(undo_ok);
     host_.set_undo_buttons();
 }

@@ -10,6 +10,7 @@
 #include "services/dialogs/Ui.h"
 #include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "tags/CommandWords.h"
 #include "textcontrol/RichTextBox.h"
 
@@ -19,18 +20,18 @@
 GeneratorsController::GeneratorsController(Host& host, QObject* parent)
     : QObject(parent), host_(host) {
     CommandWords& words = host_.command_words();
-    words.attach(QStringLiteral("!NewDoc"), [this] { show_create_dialog(); });
-    words.attach(QStringLiteral("!NewColor"), [this] { do_color(true); });
-    words.attach(QStringLiteral("!SelColor"), [this] { do_color(false); });
-    words.attach(QStringLiteral("!NewTable"), [this] { show_table_dialog(); });
-    words.attach(QStringLiteral("!NewRow"), [this] { do_newrow(); });
-    words.attach(QStringLiteral("!InputField"), [this] { show_form_dialog(); });
-    words.attach(QStringLiteral("!NewLink"), [this] { do_newlink(); });
-    words.attach(QStringLiteral("!EditLink"), [this] { do_editlink(); });
-    words.attach(QStringLiteral("!NewImage"), [this] { do_newimage(); });
-    words.attach(QStringLiteral("!EditImage"), [this] { do_editimage(); });
-    words.attach(QStringLiteral("!NewSound"), [this] { do_newsound(); });
-    connect(host_.menu_item(QStringLiteral("NewHTML")), &QAction::triggered, this, [this] {
+    words.attach(CommandWord::NewDoc, [this] { show_create_dialog(); });
+    words.attach(CommandWord::NewColor, [this] { do_color(true); });
+    words.attach(CommandWord::SelColor, [this] { do_color(false); });
+    words.attach(CommandWord::NewTable, [this] { show_table_dialog(); });
+    words.attach(CommandWord::NewRow, [this] { do_newrow(); });
+    words.attach(CommandWord::InputField, [this] { show_form_dialog(); });
+    words.attach(CommandWord::NewLink, [this] { do_newlink(); });
+    words.attach(CommandWord::EditLink, [this] { do_editlink(); });
+    words.attach(CommandWord::NewImage, [this] { do_newimage(); });
+    words.attach(CommandWord::EditImage, [this] { do_editimage(); });
+    words.attach(CommandWord::NewSound, [this] { do_newsound(); });
+    connect(host_.menu_item(MenuItem::NewHTML), &QAction::triggered, this, [this] {
         host_.do_new(1);
         show_create_dialog();
     });

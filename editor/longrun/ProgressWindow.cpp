@@ -2,14 +2,14 @@
 
 #include "longrun/PBForm.h"
 
-PBForm* ProgressWindow::form() {
+PBForm* ProgressWindow::pbform() {
     if (!form_) {
         form_ = new PBForm(main_);
     }
     return form_;
 }
 
-void ProgressWindow::unload() {
+void ProgressWindow::unload_pbform() {
     delete form_;
 }
 
@@ -17,12 +17,12 @@ bool ProgressWindow::visible() const {
     return form_ && form_->isVisible();
 }
 
-void ProgressWindow::setup(qsizetype a, qsizetype b, const QString& t) {
+void ProgressWindow::pbar_setup(qsizetype a, qsizetype b, const QString& t) {
     // An empty range shows nothing.
     if (a >= b) {
         return;
     }
-    PBForm* f = form();
+    PBForm* f = pbform();
     f->setMax(static_cast<double>(b));
     f->setMin(static_cast<double>(a));
     f->setValue(static_cast<double>(a));
@@ -30,8 +30,8 @@ void ProgressWindow::setup(qsizetype a, qsizetype b, const QString& t) {
     f->show();
 }
 
-bool ProgressWindow::val(qsizetype v) {
-    PBForm* f = form();
+bool ProgressWindow::pbar_val(qsizetype v) {
+    PBForm* f = pbform();
     const auto value = static_cast<double>(v);
     if (f->Min() <= value && value <= f->Max()) {
         f->setValue(value);

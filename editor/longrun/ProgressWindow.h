@@ -16,11 +16,11 @@ public:
     explicit ProgressWindow(QWidget* main) : main_(main) {}
 
     // Shows the bar over a..b with caption t; an empty range shows nothing.
-    void setup(qsizetype a, qsizetype b, const QString& t);
+    void pbar_setup(qsizetype a, qsizetype b, const QString& t);
     // Moves the bar to v when it lies within the range; whether the user asked to stop.
-    bool val(qsizetype v);
-    PBForm* form();
-    void unload();
+    bool pbar_val(qsizetype v);
+    PBForm* pbform();
+    void unload_pbform();
     // Whether the window is loaded and on screen; asking does not load it.
     bool visible() const;
 

@@ -35,7 +35,7 @@ RunScope::~RunScope() {
         return;
     }
     restore();
-    runner_.progress().unload();
+    runner_.progress().unload_pbform();
     runner_.running_ = false;
 }
 
@@ -81,7 +81,7 @@ LongRun::Outcome RunScope::run(const LongRun::Job& job, const LongRun::Shown& sh
     bool onScreen = false;
     const auto showWhenDue = [&] {
         if (!onScreen && runner_.now() - started >= shown.afterMs) {
-            bar.setup(shown.from, shown.to, shown.caption);
+            bar.pbar_setup(shown.from, shown.to, shown.caption);
             onScreen = true;
         }
     };
@@ -91,7 +91,7 @@ LongRun::Outcome RunScope::run(const LongRun::Job& job, const LongRun::Shown& sh
         const bool done = job.slice(slice);
         showWhenDue();
         if (onScreen) {
-            bar.val(job.position());
+            bar.pbar_val(job.position());
         }
         if (done) {
             return Outcome::Finished;
@@ -106,7 +106,7 @@ LongRun::Outcome RunScope::run(const LongRun::Job& job, const LongRun::Shown& sh
             }
             return Outcome::Changed;
         }
-        if ((job.stopAsked && job.stopAsked()) || (onScreen && bar.val(job.position()))) {
+        if ((job.stopAsked && job.stopAsked()) || (onScreen && bar.pbar_val(job.position()))) {
             return Outcome::Cancelled;
         }
         slice = QDeadlineTimer(LongRun::kFrameMs);

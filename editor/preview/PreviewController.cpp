@@ -8,6 +8,7 @@
 #include "services/files/FileCodec.h"
 #include "services/files/SettingsStore.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QAction>
@@ -17,12 +18,12 @@
 
 PreviewController::PreviewController(Host& host, QObject* parent) : QObject(parent), host_(host) {
     for (int i = 0; i < BrowserSlots::kSlots; ++i) {
-        connect(host_.menu_item(QStringLiteral("Setup_Browser(%1)").arg(i)), &QAction::triggered,
-                this, [this, i] { setup_browser(i); });
-        connect(host_.menu_item(QStringLiteral("Sel_browser(%1)").arg(i)), &QAction::triggered,
-                this, [this, i] { sel_browser(i); });
+        connect(host_.menu_item(MenuItem::Setup_Browser(i)), &QAction::triggered, this,
+                [this, i] { setup_browser(i); });
+        connect(host_.menu_item(MenuItem::Sel_browser(i)), &QAction::triggered, this,
+                [this, i] { sel_browser(i); });
     }
-    connect(host_.menu_item(QStringLiteral("LaunchBrowser")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::LaunchBrowser), &QAction::triggered, this,
             &PreviewController::do_preview);
 }
 
@@ -62,7 +63,7 @@ QString PreviewController::get_default_browser() {
 }
 
 void PreviewController::check_slot(int index, bool checked) {
-    host_.menu_item(QStringLiteral("Sel_browser(%1)").arg(index))->setChecked(checked);
+    host_.menu_item(MenuItem::Sel_browser(index))->setChecked(checked);
 }
 
 QString PreviewController::pick_executable(const QString& title, const QString& current) {

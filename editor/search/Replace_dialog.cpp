@@ -186,7 +186,7 @@ void Replace_dialog::run_replace_all(RichTextBox* rtb) {
     }
     if (outcome != LongRun::Outcome::Closed) {
         ProgressWindow& bar = host_.long_run().progress();
-        bar.val(static_cast<qsizetype>(bar.form()->Max()));
+        bar.pbar_val(static_cast<qsizetype>(bar.pbform()->Max()));
     }
     // A stopped run says nothing.
     if (outcome == LongRun::Outcome::Finished) {

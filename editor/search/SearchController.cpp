@@ -3,6 +3,7 @@
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,9 +11,8 @@
 #include <QWidget>
 
 SearchController::SearchController(Host& host, QObject* parent) : QObject(parent), host_(host) {
-    connect(host_.menu_item(QStringLiteral("Find")), &QAction::triggered, this,
-            [this] { do_find(false); });
-    connect(host_.menu_item(QStringLiteral("Replace")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::Find), &QAction::triggered, this, [this] { do_find(false); });
+    connect(host_.menu_item(MenuItem::Replace), &QAction::triggered, this,
             [this] { do_find(true); });
     // The dialogs wait for the main window's first frame, so that they do not delay it.
     host_.window()->installEventFilter(this);

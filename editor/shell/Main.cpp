@@ -13,6 +13,7 @@
 #include "services/windows/SubWindowAccessible.h"
 #include "shell/ImageList.h"
 #include "shell/MainPlace.h"
+#include "shell/MenuNames.h"
 #include "sitetools/SiteToolsController.h"
 #include "tags/TagsController.h"
 
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -52,7 +54,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     restore_me = 0;
     current_form = this;
     read_settings();
-    menu_item(QStringLiteral("Set_Undo"))->setChecked(undo_controller_->undo_ok);
+    menu_item(MenuItem::Set_Undo)->setChecked(undo_controller_->undo_ok);
     mdi_->setBackground(QWidget::palette().base());
     if (!restore_window_place()) {
         fit_to_frame();
@@ -161,7 +163,7 @@ void Main::closeEvent(QCloseEvent* e) {
     }
     preview_->remove_preview_file();
     write_settings();
-    clear_undo();
+    undo_controller_->clear_undo();
     e->accept();
 }
 
@@ -175,10 +177,6 @@ void Main::insert_parts(const TagTemplate& t) {
 
 CommandWords& Main::command_words() {
     return tags_->command_words;
-}
-
-void Main::process_comm(const QString& q) {
-    tags_->process_comm(q);
 }
 
 void Main::process_rightclick(Qt::MouseButton button) {
@@ -195,14 +193,6 @@ void Main::hide_the_toolbars() {
 
 void Main::float_the_toolbars() {
     tags_->float_the_toolbars();
-}
-
-void Main::unload_the_toolbars() {
-    tags_->unload_the_toolbars();
-}
-
-void Main::do_find(bool replace) {
-    search_->do_find(replace);
 }
 
 void Main::sendPalettesAway() {

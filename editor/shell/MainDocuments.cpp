@@ -2,6 +2,7 @@
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
+#include "tags/TagsController.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QMdiArea>
@@ -58,7 +59,7 @@ void Main::child_unloaded(Child* child) {
         }
         current_form = next;
     } else {
-        unload_the_toolbars();
+        tags_->unload_the_toolbars();
         enable_buttons(false);
         current_form = this;
     }
@@ -89,60 +90,12 @@ bool Main::do_saveas(bool ok_to_overwrite) {
     return documents_controller_->do_saveas(ok_to_overwrite);
 }
 
-void Main::save_all_changed() {
-    documents_controller_->save_all_changed();
-}
-
-void Main::do_cut() {
-    documents_controller_->do_cut();
-}
-
-void Main::do_copy() {
-    documents_controller_->do_copy();
-}
-
-void Main::do_paste() {
-    documents_controller_->do_paste();
-}
-
 void Main::do_paste_selection(int pos) {
     documents_controller_->do_paste_selection(pos);
 }
 
-void Main::do_select_all() {
-    documents_controller_->do_select_all();
-}
-
-void Main::do_print() {
-    documents_controller_->do_print();
-}
-
-void Main::choose_default_font() {
-    documents_controller_->choose_default_font();
-}
-
 void Main::undo_push() {
     undo_controller_->undo_push();
-}
-
-void Main::redo_push() {
-    undo_controller_->redo_push();
-}
-
-void Main::do_undo() {
-    undo_controller_->do_undo();
-}
-
-void Main::do_redo() {
-    undo_controller_->do_redo();
-}
-
-void Main::clear_undo() {
-    undo_controller_->clear_undo();
-}
-
-void Main::toggle_undo_feature() {
-    undo_controller_->toggle_undo_feature();
 }
 
 void Main::typing_starts(Child& doc) {

@@ -11,10 +11,6 @@ void Main::offer_table_columns(int columns) {
     generators_->offer_table_columns(columns);
 }
 
-void Main::do_newrow() {
-    generators_->do_newrow();
-}
-
 bool Main::edit_value_at_caret() {
     return generators_->edit_value_at_caret();
 }

@@ -6,6 +6,7 @@
 #include "services/files/SettingsStore.h"
 #include "services/windows/Twips.h"
 #include "shell/MainPlace.h"
+#include "shell/MenuNames.h"
 #include "tags/TagsController.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ void Main::read_settings() {
     }
     tags_->read_settings(s);
     syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
-    menu_item(QStringLiteral("SyntaxColouring"))->setChecked(syntax_colouring);
+    menu_item(MenuItem::SyntaxColouring)->setChecked(syntax_colouring);
     read_window_place();
 }
 

@@ -1,35 +1,43 @@
 #include "Main.h"
+#include "documents/DocumentsController.h"
+#include "documents/UndoController.h"
 #include "preview/PreviewController.h"
+#include "search/SearchController.h"
 #include "shell/ImageList.h"
 
 #include <QAction>
 #include <QToolBar>
-#include <functional>
 
 namespace {
 
+// Each button's word (what toolbar_click takes, and its object name after "Toolbar1_"), its
+// tip and what it runs, in the order of the buttons.
 struct ToolbarButton {
     const char* word;
     const char* tip;
+    void (*run)(Main& m);
 };
 
 const ToolbarButton kButtons[] = {
-    {"New", "New Blank Document"},
-    {"Open", "Open Existing Document"},
-    {"Save", "Save Document"},
-    {"Print", "Print Document"},
-    {"Find", "Find Text in Document"},
-    {"Replace", "Replace Text in Document"},
-    {"Undo", "Undo most recent command"},
-    {"Redo", "Undo most recent Undo"},
-    {"Cut", "Cut Selection to Clipboard"},
-    {"Copy", "Copy Selection to Clipboard"},
-    {"Paste", "Paste from Clipboard"},
-    {"Bold", "Set Selection to Bold"},
-    {"Italic", "Set Selection to Italic"},
-    {"Underline", "Set Selection to Underline"},
-    {"Center", "Center Selection"},
-    {"Preview", "Preview with Browser"},
+    {"New", "New Blank Document", [](Main& m) { m.do_new(1); }},
+    {"Open", "Open Existing Document", [](Main& m) { m.do_open(QString()); }},
+    {"Save", "Save Document", [](Main& m) { m.do_save(); }},
+    {"Print", "Print Document", [](Main& m) { m.documents_controller().do_print(); }},
+    {"Find", "Find Text in Document", [](Main& m) { m.search().do_find(false); }},
+    {"Replace", "Replace Text in Document", [](Main& m) { m.search().do_find(true); }},
+    {"Undo", "Undo most recent command", [](Main& m) { m.undo_controller().do_undo(); }},
+    {"Redo", "Undo most recent Undo", [](Main& m) { m.undo_controller().do_redo(); }},
+    {"Cut", "Cut Selection to Clipboard", [](Main& m) { m.documents_controller().do_cut(); }},
+    {"Copy", "Copy Selection to Clipboard", [](Main& m) { m.documents_controller().do_copy(); }},
+    {"Paste", "Paste from Clipboard", [](Main& m) { m.documents_controller().do_paste(); }},
+    {"Bold", "Set Selection to Bold", [](Main& m) { m.process_tag(QStringLiteral("<B>|</B>")); }},
+    {"Italic", "Set Selection to Italic",
+     [](Main& m) { m.process_tag(QStringLiteral("<I>|</I>")); }},
+    {"Underline", "Set Selection to Underline",
+     [](Main& m) { m.process_tag(QStringLiteral("<U>|</U>")); }},
+    {"Center", "Center Selection",
+     [](Main& m) { m.process_tag(QStringLiteral("<Center>|</Center>")); }},
+    {"Preview", "Preview with Browser", [](Main& m) { m.preview().do_preview(); }},
 };
 
 } // namespace
@@ -60,27 +68,9 @@ void Main::build_toolbar() {
 }
 
 void Main::toolbar_click(const QString& word) {
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"New", [this] { do_new(1); }},
-        {"Open", [this] { do_open(QString()); }},
-        {"Save", [this] { do_save(); }},
-        {"Print", [this] { do_print(); }},
-        {"Find", [this] { do_find(false); }},
-        {"Replace", [this] { do_find(true); }},
-        {"Undo", [this] { do_undo(); }},
-        {"Redo", [this] { do_redo(); }},
-        {"Cut", [this] { do_cut(); }},
-        {"Copy", [this] { do_copy(); }},
-        {"Paste", [this] { do_paste(); }},
-        {"Bold", [this] { process_tag(QStringLiteral("<B>|</B>")); }},
-        {"Italic", [this] { process_tag(QStringLiteral("<I>|</I>")); }},
-        {"Underline", [this] { process_tag(QStringLiteral("<U>|</U>")); }},
-        {"Center", [this] { process_tag(QStringLiteral("<Center>|</Center>")); }},
-        {"Preview", [this] { preview_->do_preview(); }},
-    };
-    for (const auto& [w, action] : actions) {
-        if (word == QLatin1String(w)) {
-            action();
+    for (const ToolbarButton& b : kButtons) {
+        if (word == QLatin1String(b.word)) {
+            b.run(*this);
             return;
         }
     }

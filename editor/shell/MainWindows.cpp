@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "documents/Child.h"
+#include "shell/MenuNames.h"
 #include "shell/MenuText.h"
 
 #include <QAction>
@@ -56,13 +57,13 @@ void arrangeIcons(QMdiArea* mdi) {
 } // namespace
 
 void Main::arrange_windows(const QString& how) {
-    if (how == QLatin1String("Cascade")) {
+    if (how == MenuItem::Cascade) {
         mdi_->cascadeSubWindows();
-    } else if (how == QLatin1String("TileHoriz")) {
+    } else if (how == MenuItem::TileHoriz) {
         tile(mdi_, false);
-    } else if (how == QLatin1String("TileVertically")) {
+    } else if (how == MenuItem::TileVertically) {
         tile(mdi_, true);
-    } else if (how == QLatin1String("Iconize")) {
+    } else if (how == MenuItem::Iconize) {
         arrangeIcons(mdi_);
     }
 }

@@ -6,6 +6,7 @@
 #include "longrun/RunScope.h"
 #include "services/dialogs/Ui.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "sitetools/CrossReference.h"
 #include "sitetools/LowerCaseNames.h"
 #include "sitetools/LowerCaseReport.h"
@@ -17,11 +18,11 @@
 
 SiteToolsController::SiteToolsController(Host& host, QObject* parent)
     : QObject(parent), host_(host) {
-    connect(host_.menu_item(QStringLiteral("CrossRefA")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::CrossRefA), &QAction::triggered, this,
             [this] { cross_reference(false); });
-    connect(host_.menu_item(QStringLiteral("CrossRefU")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::CrossRefU), &QAction::triggered, this,
             [this] { cross_reference(true); });
-    connect(host_.menu_item(QStringLiteral("LowerCaseNames")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::LowerCaseNames), &QAction::triggered, this,
             &SiteToolsController::lower_case_names);
 }
 

@@ -1,14 +1,19 @@
 #include "CommandWords.h"
 
+#include "shell/MenuNames.h"
+
+#include <iterator>
+
+static_assert(std::size(CommandWord::all) == CommandWords::kCount);
+
 const QStringList& CommandWords::words() {
-    static const QStringList list = {QStringLiteral("!NewTable"),     QStringLiteral("!InputField"),
-                                     QStringLiteral("!NewDoc"),       QStringLiteral("!NewColor"),
-                                     QStringLiteral("!SelColor"),     QStringLiteral("!NewLink"),
-                                     QStringLiteral("!EditLink"),     QStringLiteral("!NewImage"),
-                                     QStringLiteral("!EditImage"),    QStringLiteral("!Tab_Table"),
-                                     QStringLiteral("!Text_HTML"),    QStringLiteral("!Table_Tab"),
-                                     QStringLiteral("!Outline_HTML"), QStringLiteral("!DragDrop"),
-                                     QStringLiteral("!NewRow"),       QStringLiteral("!NewSound")};
+    static const QStringList list = [] {
+        QStringList l;
+        for (const QLatin1StringView word : CommandWord::all) {
+            l << word;
+        }
+        return l;
+    }();
     return list;
 }
 

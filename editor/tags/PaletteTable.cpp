@@ -1,5 +1,7 @@
 #include "PaletteTable.h"
 
+#include "shell/MenuNames.h"
+
 #include <array>
 
 namespace {
@@ -35,7 +37,7 @@ const PaletteTable::Category& PaletteTable::category(int n) {
 const QList<PaletteTable::Tab>& PaletteTable::tabs(int n) {
     static const std::array<QList<Tab>, kCount> palettes = {{
         {
-            {"DocStruct", "!NewDoc", "Basic HTML Structure"},
+            {"DocStruct", CommandWord::NewDoc, "Basic HTML Structure"},
             {"<HTML>", "<HTML>|</HTML>", "Outermost HTML Tag"},
             {"<Head>", "<Head>|</Head>", "HTML Head Element"},
             {"<Title>", "<Title>|</Title>", "Title Element"},
@@ -57,24 +59,24 @@ const QList<PaletteTable::Tab>& PaletteTable::tabs(int n) {
             {"Comment", "<!--Comment|-->", "Insert a Comment"},
         },
         {
-            {"NewLnk", "!NewLink", "Create Hyperlink from .URL File"},
+            {"NewLnk", CommandWord::NewLink, "Create Hyperlink from .URL File"},
             {"BareLnk", "<A href=\"\" Alt=\"\">|</A>", "Create Empty HyperLink"},
-            {"EditLnk", "!EditLink", "Change the URL in an existing link"},
-            {"NewImg", "!NewImage", "Create Image Link from File"},
+            {"EditLnk", CommandWord::EditLink, "Change the URL in an existing link"},
+            {"NewImg", CommandWord::NewImage, "Create Image Link from File"},
             {"BareImg", "<IMG src=\"\" alt=\"\">", "Create Empty Image Link"},
-            {"EditImg", "!EditImage", "Change Existing Image Link"},
-            {"NewColor", "!NewColor", "Create a Font Color tag"},
-            {"EditColor", "!SelColor", "Change a Color"},
+            {"EditImg", CommandWord::EditImage, "Change Existing Image Link"},
+            {"NewColor", CommandWord::NewColor, "Create a Font Color tag"},
+            {"EditColor", CommandWord::SelColor, "Change a Color"},
             {"DocLnk", "<A href=\"#linkname\" alt=\"\">|</A>", "Create link to bookmark"},
             {"DocRef", "<A name=\"linkname\">|</A>", "Create Bookmark reference"},
         },
         {
-            {"Table", "!NewTable", "Make a Table"},
-            {"Tab->Tbl", "!Tab_Table", "Make HTML Table from Tabbed List"},
-            {"Tbl->Tab", "!Table_Tab", "Create a Tabbed List from an HTML Table"},
-            {"Text->HT", "!Text_HTML", "Make HTML Text from Formatted Text"},
-            {"Outln->HT", "!Outline_HTML", "Make HTML Text from Outline"},
-            {"NewRow", "!NewRow", "Make a New Row in a Table"},
+            {"Table", CommandWord::NewTable, "Make a Table"},
+            {"Tab->Tbl", CommandWord::Tab_Table, "Make HTML Table from Tabbed List"},
+            {"Tbl->Tab", CommandWord::Table_Tab, "Create a Tabbed List from an HTML Table"},
+            {"Text->HT", CommandWord::Text_HTML, "Make HTML Text from Formatted Text"},
+            {"Outln->HT", CommandWord::Outline_HTML, "Make HTML Text from Outline"},
+            {"NewRow", CommandWord::NewRow, "Make a New Row in a Table"},
             {"<Tr>", "<Tr>|</Tr>", "Row Tags"},
             {"<Td>", "<Td>|</Td>", "Data Tags"},
         },
@@ -94,13 +96,13 @@ const QList<PaletteTable::Tab>& PaletteTable::tabs(int n) {
         },
         {
             {"NewForm", kNewForm, "Create New Form"},
-            {"Input", "!InputField", "Design an Input Field"},
+            {"Input", CommandWord::InputField, "Design an Input Field"},
             {"TextArea", "<Textarea Name=\"\" Value=\"\" Rows=\"3\" Cols=\"40\">|</Textarea>",
              "Create a Text Entry Area"},
             {"Marquee", "<Marquee Width=80% scrolldelay=0 behavior=alternate>|</Marquee>",
              "Cerate a Moving Marquee"},
-            {"Sound", "!NewSound", "Add Background Sound"},
-            {"Import Text/Tables", "!DragDrop", "Import RTF-formatted Text and Tables"},
+            {"Sound", CommandWord::NewSound, "Add Background Sound"},
+            {"Import Text/Tables", CommandWord::DragDrop, "Import RTF-formatted Text and Tables"},
         },
         {},
     }};

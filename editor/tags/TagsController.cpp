@@ -6,6 +6,7 @@
 #include "services/files/SettingsStore.h"
 #include "services/windows/WindowBands.h"
 #include "shell/Host.h"
+#include "shell/MenuNames.h"
 #include "tags/CommandFile.h"
 #include "tags/DateTimeText.h"
 #include "tags/FloatMenu.h"
@@ -32,20 +33,20 @@ TagsController::TagsController(Host& host, QObject* parent)
     : QObject(parent), host_(host), bands_(new WindowBands(this)) {
     build_category_strip();
     for (int i = 0; i < PaletteTable::kCount; ++i) {
-        connect(host_.menu_item(QStringLiteral("tags(%1)").arg(i)), &QAction::triggered, this,
+        connect(host_.menu_item(MenuItem::tags(i)), &QAction::triggered, this,
                 [this, i] { show_palette(i); });
     }
-    connect(host_.menu_item(QStringLiteral("ExportDef")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::ExportDef), &QAction::triggered, this,
             &TagsController::export_defs);
-    connect(host_.menu_item(QStringLiteral("ImportDef")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::ImportDef), &QAction::triggered, this,
             &TagsController::import_defs);
-    connect(host_.menu_item(QStringLiteral("DefComs")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::DefComs), &QAction::triggered, this,
             &TagsController::show_tab_dialog);
-    connect(host_.menu_item(QStringLiteral("InsDate")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::InsDate), &QAction::triggered, this,
             &TagsController::insert_date);
-    connect(host_.menu_item(QStringLiteral("InsTime")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::InsTime), &QAction::triggered, this,
             &TagsController::insert_time);
-    connect(host_.menu_item(QStringLiteral("InsDateTime")), &QAction::triggered, this,
+    connect(host_.menu_item(MenuItem::InsDateTime), &QAction::triggered, this,
             &TagsController::InsertDateTime);
 }
 

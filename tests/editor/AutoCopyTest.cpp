@@ -1,6 +1,7 @@
 #include "AutoCopyFixture.h"
 #include "generators/GeneratorsController.h"
 #include "shell/HelpViewer.h"
+#include "tags/TagsController.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(AutoCopy, ANewPageGetsTheSaveNoticeOnceAndItsFoldersAreRemembered) {
     const QString pic = component("a.gif", "GIF");
     ui.answer(Ui::Answer::No);
     ui.chooseFile(pic);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[0].text, kNotice);
     EXPECT_EQ(ui.asked[0].title, "File not saved");
@@ -38,7 +39,7 @@ TEST_F(AutoCopy, ANewPageGetsTheSaveNoticeOnceAndItsFoldersAreRemembered) {
     EXPECT_EQ(m.generators().defgrfdir, dir.path() + "/pics");
 
     ui.chooseFile(pic);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     ASSERT_EQ(ui.asked.size(), 3);
     EXPECT_EQ(ui.asked[2].kind, Question::Kind::OpenFile);
     EXPECT_EQ(ui.asked[2].request.initialDir, dir.path() + "/pics");
@@ -56,7 +57,7 @@ TEST_F(AutoCopy, SavingFromTheNoticeThenAlwaysCopiesEveryComponentUnderItsLowerC
     ui.chooseFile(page);
     answerAutoCopy("choice(0)");
     ui.chooseFile(pic);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     ASSERT_EQ(autoCopyShown.size(), 1);
     EXPECT_EQ(autoCopyShown[0], "It is good practice to save all the components of your\n"
                                 "work together in the same folder. This allows you to\n"
@@ -72,8 +73,8 @@ TEST_F(AutoCopy, SavingFromTheNoticeThenAlwaysCopiesEveryComponentUnderItsLowerC
     // Later choices copy without asking; the same file again is already there.
     ui.chooseFile(pic);
     ui.chooseFile(component("b.gif", "B"));
-    m.process_comm("!NewImage");
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(autoCopyShown.size(), 1);
     EXPECT_EQ(contents(dir.path() + "/web/b.gif"), "B");
     EXPECT_EQ(ui.asked.last().kind, Question::Kind::OpenFile);
@@ -117,7 +118,7 @@ TEST_P(AutoCopyModes, CopyAndAskAgainAsChosen) {
     const QString pic = component("Pic.gif", "P");
     answerAutoCopy(c.button);
     ui.chooseFile(pic);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(doc().autocopy, c.mode);
     EXPECT_EQ(QFile::exists(site + "/pic.gif"), c.copied);
     EXPECT_EQ(rtb().text(), imageTag(c.copied ? "pic.gif" : pic));
@@ -127,7 +128,7 @@ TEST_P(AutoCopyModes, CopyAndAskAgainAsChosen) {
     } else {
         ui.chooseFile(pic);
     }
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(autoCopyShown.size(), c.asksAgain ? 2 : 1);
     EXPECT_EQ(ui.unexpected, 0);
 }
@@ -146,18 +147,18 @@ TEST_F(AutoCopy, CancelAndTheCloseBoxAbandonTheChoiceEvenAfterAnEarlierAnswer) {
     openPage();
     rtb().setText("old");
     answerAutoCopy("Cancel");
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(m.generators().dialog_resp, -1);
 
     answerAutoCopy("choice(1)");
     ui.chooseFile(component("a.gif", "A"));
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     ASSERT_EQ(doc().autocopy, 2);
     const QString after = rtb().text();
 
     // Closing the dialog must not take "Yes for This File" again.
     answerAutoCopy("close");
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(autoCopyShown.size(), 3);
     EXPECT_EQ(m.generators().dialog_resp, -1);
     EXPECT_EQ(doc().autocopy, 2);
@@ -172,7 +173,7 @@ TEST_F(AutoCopy, AFileOfThePagesFolderIsReferredToByNameAndNotCopied) {
     const QString own = file("site/logo.gif", "own");
     answerAutoCopy("choice(0)");
     ui.chooseFile(own);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(rtb().text(), imageTag("logo.gif"));
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(contents(own), "own");
@@ -187,7 +188,7 @@ TEST_F(AutoCopy, ASameNamedFileIsReplacedOnlyWhenTheUserSaysYes) {
     answerAutoCopy("choice(0)");
     ui.chooseFile(pic);
     ui.answer(Ui::Answer::No);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[1].text, kSameName);
     EXPECT_EQ(ui.asked[1].title, "Source and Destination Files have the Same Name");
@@ -199,7 +200,7 @@ TEST_F(AutoCopy, ASameNamedFileIsReplacedOnlyWhenTheUserSaysYes) {
     rtb().setText("");
     ui.chooseFile(pic);
     ui.answer(Ui::Answer::Yes);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(contents(target), "new");
     EXPECT_EQ(rtb().text(), imageTag("logo.gif"));
     EXPECT_EQ(QDir(site).entryList(QDir::Files), QStringList({"logo.gif", "page.htm"}));
@@ -214,7 +215,7 @@ protected:
                                           const QString& reason) {
         Main& m = *main;
         ui.chooseFile(src);
-        m.process_comm("!NewImage");
+        m.tags().process_comm("!NewImage");
         ASSERT_FALSE(ui.asked.isEmpty());
         const Question& told = ui.asked.last();
         EXPECT_EQ(told.text, "Unable to copy " + src + " to " + target + ":\n" + reason);

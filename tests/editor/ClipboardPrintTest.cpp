@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 
 #include <QClipboard>
@@ -19,7 +20,7 @@ TEST_F(Clipboard, CutCopyAndPasteExchangePlainTextWithUndo) {
     EXPECT_EQ(m.undo_controller().history.undo_count(), 1);
     trigger("Cut");
     EXPECT_EQ(rtb().text(), "one ");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "one two");
     EXPECT_EQ(rtb().selLength(), 3);
     rtb().setSelStart(0);
@@ -40,7 +41,7 @@ TEST_F(Clipboard, NothingSelectedCopiesEmptyAndAnEmptyClipboardDeletesTheSelecti
     rtb().setSelLength(2);
     trigger("Paste");
     EXPECT_EQ(rtb().text(), "ep");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "keep");
 }
 
@@ -102,7 +103,7 @@ TEST_F(Printing, CancellingPrintsNothing) {
     Main& m = start();
     type("text");
     ui.printTo(QString());
-    m.do_print();
+    m.documents_controller().do_print();
     EXPECT_EQ(rtb().selStart(), 4);
     EXPECT_EQ(ui.asked.size(), 1);
 }
@@ -114,7 +115,7 @@ TEST_F(Printing, AJobThatCannotStartIsToldAndTheSelectionKept) {
     const QString pdf = dir.path() + "/no such folder/out.pdf";
     ui.printTo(pdf);
     ui.answer(Ui::Answer::Ok);
-    m.do_print();
+    m.documents_controller().do_print();
     ASSERT_EQ(ui.asked.size(), 2);
     EXPECT_EQ(ui.asked[1].text,
               "Unable to print document1:\nThe file " + pdf + " cannot be written.");

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "generators/ColorText.h"
 #include "generators/GeneratorsController.h"
+#include "tags/TagsController.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_P(ColorCommand, WritesThePickedColour) {
     rtb().setSelStart(c.selStart);
     rtb().setSelLength(c.selLength);
     ui.pickColor(c.chosen);
-    m.process_comm(c.command);
+    m.tags().process_comm(c.command);
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(ui.asked[0].kind, ScriptedUi::Question::Kind::Color);
     EXPECT_EQ(rtb().text(), c.result);

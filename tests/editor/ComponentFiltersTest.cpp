@@ -2,6 +2,7 @@
 #include "generators/Create_Dialog.h"
 #include "generators/GeneratorsController.h"
 #include "services/dialogs/QtUi.h"
+#include "tags/TagsController.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,14 +38,14 @@ TEST_P(ComponentChooser, ItsFilterShowsTodaysFormatsUnderItsOldName) {
     ui.chooseFile("");
     switch (c.way) {
     case Way::Command:
-        m.process_comm(c.what);
+        m.tags().process_comm(c.what);
         break;
     case Way::RightClick:
         textWithCaret(c.what);
         rightClick();
         break;
     case Way::PageDialog:
-        m.process_comm("!NewDoc");
+        m.tags().process_comm("!NewDoc");
         m.generators().create_dialog()->findChild<QPushButton*>("browse_for_graphic")->click();
         break;
     }

@@ -1,7 +1,9 @@
 #include "MainFixture.h"
 #include "TrackerText.h"
 #include "documents/UndoController.h"
+#include "longrun/LongRun.h"
 #include "longrun/PBForm.h"
+#include "tags/TagsController.h"
 #include "textcontrol/FormatReader.h"
 #include "textcontrol/RichEdit.h"
 
@@ -81,7 +83,7 @@ TEST_P(Converters, WriteTheConvertedTextInPlaceOfTheSelection) {
     load(c.input, c.start, c.length);
     const QString before = rtb().text();
     const int undos = main->undo_controller().history.undo_count();
-    main->process_comm(QString::fromLatin1(c.word));
+    main->tags().process_comm(QString::fromLatin1(c.word));
     EXPECT_EQ(rtb().text().toStdString(), c.expected);
     // The result is selected up to the text after the converted range, which stays as it was.
     const qsizetype end = c.start < 0 ? before.size() : c.start + c.length;
@@ -301,7 +303,7 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     const int undos = main->undo_controller().history.undo_count();
     bool stopped = false;
     QTimer::singleShot(0, main.get(), [&] {
-        PBForm* f = main->pbform();
+        PBForm* f = main->long_run().progress().pbform();
         ASSERT_TRUE(f->isVisible());
         if (c.closeBox) {
             QCloseEvent close;
@@ -311,7 +313,7 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
         }
         stopped = true;
     });
-    main->process_comm(QString::fromLatin1(c.word));
+    main->tags().process_comm(QString::fromLatin1(c.word));
     EXPECT_TRUE(stopped);
     EXPECT_EQ(rtb().text(), text);
     EXPECT_EQ(rtb().selStart(), 5);
@@ -324,7 +326,7 @@ TEST_P(Stopping, LeavesTheDocumentAsItWasWithOneUndoStep) {
     EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(),
                              [](QWidget* w) { return qobject_cast<PBForm*>(w) != nullptr; }));
     // The next run starts afresh and finishes.
-    main->process_comm(QString::fromLatin1(c.word));
+    main->tags().process_comm(QString::fromLatin1(c.word));
     EXPECT_NE(rtb().text(), text);
 }
 
@@ -339,8 +341,9 @@ TEST_F(ConversionRun, AnEditWhileItRunsEndsItAndMarksTheDocumentChanged) {
     rtb().setSelStart(0);
     rtb().setSelLength(static_cast<int>(text.size()));
     doc().datachanged = false;
-    QTimer::singleShot(0, main.get(), [this] { main->process_comm(QStringLiteral("<B>|</B>")); });
-    main->process_comm(QStringLiteral("!Text_HTML"));
+    QTimer::singleShot(0, main.get(),
+                       [this] { main->tags().process_comm(QStringLiteral("<B>|</B>")); });
+    main->tags().process_comm(QStringLiteral("!Text_HTML"));
     // The tag went round the selection; nothing was converted.
     EXPECT_EQ(rtb().text(), QStringLiteral("<B>") + text + QStringLiteral("</B>"));
     EXPECT_TRUE(doc().datachanged);

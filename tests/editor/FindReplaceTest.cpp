@@ -1,11 +1,13 @@
 #include "MainFixture.h"
 #include "documents/UndoController.h"
 #include "engine/TextFind.h"
+#include "longrun/LongRun.h"
 #include "longrun/PBForm.h"
 #include "search/Find_dialog.h"
 #include "search/Replace_dialog.h"
 #include "search/SearchController.h"
 #include "shell/HelpViewer.h"
+#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -427,8 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StoppingReplaceAll,
     testing::Values(
         StopCase{"ByClose", [](Main& m) { m.search().replace_dialog()->Cancel->click(); }, true},
-        StopCase{"ByCancelInTheProgressWindow", [](Main& m) { m.pbform()->Cancel->click(); },
-                 false},
+        StopCase{"ByCancelInTheProgressWindow",
+                 [](Main& m) { m.long_run().progress().pbform()->Cancel->click(); }, false},
         // The keys come through the window, as the window system's keys do.
         StopCase{"ByEscapeInTheDialog",
                  [](Main& m) {
@@ -436,7 +438,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true},
         StopCase{"ByEscapeInTheProgressWindow",
-                 [](Main& m) { QTest::keyClick(m.pbform()->windowHandle(), Qt::Key_Escape); },
+                 [](Main& m) {
+                     QTest::keyClick(m.long_run().progress().pbform()->windowHandle(),
+                                     Qt::Key_Escape);
+                 },
                  false}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -448,7 +453,7 @@ TEST_F(FindReplace, AConversionAskedForDuringReplaceAllIsRefused) {
     int undos = -1;
     QTimer::singleShot(0, main.get(), [&] {
         undos = main->undo_controller().history.undo_count();
-        main->process_comm("!Text_HTML");
+        main->tags().process_comm("!Text_HTML");
         EXPECT_EQ(main->undo_controller().history.undo_count(), undos);
         EXPECT_EQ(rtb().text(), "a a a a");
     });

@@ -2,6 +2,7 @@
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
 #include "services/dialogs/QtUi.h"
+#include "tags/TagsController.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ TEST_F(LinkCommands, NewLinkWrapsTheSelectionInTheShortcutsAddress) {
     textWithCaret("see |here");
     rtb().setSelLength(4);
     ui.chooseFile(url);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(ui.asked[0].title, "Select New URL File");
     EXPECT_EQ(ui.asked[0].request.filter, "URL Files|*.url;*.desktop|All Files|*.*");
@@ -41,7 +42,7 @@ TEST_F(LinkCommands, ADesktopLinkEntryGivesItsAddress) {
     Main& m = startWithPlainChoices();
     ui.chooseFile(
         file("home.desktop", "[Desktop Entry]\nName=Home\nType=Link\nURL=https://a.b/\n"));
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"https://a.b/\" alt=\"\"></A>");
 }
 
@@ -51,14 +52,14 @@ TEST_F(LinkCommands, APlainFileLinkIsCopiedInModeAlwaysAndNamedInFullInModeNever
     const QString other = file("Other.htm", "<p>");
     answerAutoCopy("choice(0)");
     ui.chooseFile(other);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"other.htm\" alt=\"\"></A>");
     EXPECT_EQ(contents(dir.path() + "/site/other.htm"), "<p>");
 
     doc().autocopy = 4;
     rtb().setText("");
     ui.chooseFile(other);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"" + other + "\" alt=\"\"></A>");
     EXPECT_EQ(ui.unexpected, 0);
 }
@@ -67,10 +68,10 @@ TEST_F(LinkCommands, CancelInTheNoticeAbandonsAPlainFileLinkButNotAShortcut) {
     Main& m = start();
     ui.chooseFile(file("page.htm", "<p>"));
     ui.answer(Ui::Answer::Cancel);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "");
     ui.chooseFile(shortcut("s.url", "http://s/"));
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"http://s/\" alt=\"\"></A>");
     EXPECT_EQ(ui.asked.size(), 3);
 }
@@ -83,7 +84,7 @@ TEST_F(LinkCommands, APipeOrAFolderChosenAsALinkIsNamedWithoutBeingRead) {
     answerAutoCopy("choice(0)");
     ui.chooseFile(fifo);
     ui.answer(Ui::Answer::Ok);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(ui.asked.last().text,
               "Unable to copy " + fifo + " to " + site + "/pipe:\nIt is a named pipe, not a file.");
     EXPECT_EQ(rtb().text(), "<A href =\"" + fifo + "\" alt=\"\"></A>");
@@ -94,7 +95,7 @@ TEST_F(LinkCommands, APipeOrAFolderChosenAsALinkIsNamedWithoutBeingRead) {
     const QString folder = dir.path() + "/folder.url";
     QDir().mkpath(folder);
     ui.chooseFile(folder);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"" + folder + "\" alt=\"\"></A>");
     EXPECT_EQ(ui.unexpected, 0);
 }
@@ -107,11 +108,11 @@ TEST_F(LinkCommands, NewImageAndNewSoundGoInFrontOfTheSelection) {
     textWithCaret("|word");
     rtb().setSelLength(4);
     ui.chooseFile(pic);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + pic + "\" alt=\"\">word");
     EXPECT_EQ(rtb().selText(), "word");
     ui.chooseFile(tune);
-    m.process_comm("!NewSound");
+    m.tags().process_comm("!NewSound");
     EXPECT_EQ(ui.asked.last().title, "Select New Sound File");
     EXPECT_EQ(ui.asked.last().request.filter,
               "Sound Files|*.mid;*.wav;*.mp3;*.ogg;*.m4a;*.opus|All Files|*.*");
@@ -128,12 +129,12 @@ TEST_F(LinkCommands, NamesWithBarsAndGraveAccentsAreWrittenAsTheyAre) {
     textWithCaret("|word");
     rtb().setSelLength(4);
     ui.chooseFile(odd);
-    m.process_comm("!NewImage");
+    m.tags().process_comm("!NewImage");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + odd + "\" alt=\"\">word");
     EXPECT_EQ(rtb().selText(), "word");
     rtb().setText("");
     ui.chooseFile(odd);
-    m.process_comm("!NewLink");
+    m.tags().process_comm("!NewLink");
     EXPECT_EQ(rtb().text(), "<A href =\"" + odd + "\" alt=\"\"></A>");
     EXPECT_EQ(ui.unexpected, 0);
 }
@@ -143,16 +144,16 @@ TEST_F(LinkCommands, EditImageReplacesTheQuotedValueOrInsertsAtTheCaret) {
     const QString pic = component("new.gif", "N");
     textWithCaret("<IMG src=\"ol|d.gif\">");
     ui.chooseFile(pic);
-    m.process_comm("!EditImage");
+    m.tags().process_comm("!EditImage");
     EXPECT_EQ(ui.asked.last().title, "Change Graphic Image");
     EXPECT_EQ(rtb().text(), "<IMG src=\"" + pic + "\">");
     EXPECT_EQ(rtb().selText(), pic);
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "<IMG src=\"old.gif\">");
 
     textWithCaret("<P>|");
     ui.chooseFile(pic);
-    m.process_comm("!EditImage");
+    m.tags().process_comm("!EditImage");
     EXPECT_EQ(rtb().text(), "<P>" + pic);
     EXPECT_EQ(rtb().selText(), pic);
 }
@@ -161,7 +162,7 @@ TEST_F(LinkCommands, EditLinkFillsEmptyQuotes) {
     Main& m = startWithPlainChoices();
     textWithCaret("<A href=\"|\">x</A>");
     ui.chooseFile(shortcut("s.url", "http://s/"));
-    m.process_comm("!EditLink");
+    m.tags().process_comm("!EditLink");
     EXPECT_EQ(ui.asked.last().title, "Change URL File");
     EXPECT_EQ(rtb().text(), "<A href=\"http://s/\">x</A>");
     EXPECT_EQ(rtb().selText(), "http://s/");
@@ -184,11 +185,11 @@ TEST_P(EditOutsideAValue, PutsTheReferenceInAtTheCaret) {
     const QString reference = link ? "http://s/" : chosen;
     textWithCaret(c.text);
     ui.chooseFile(chosen);
-    m.process_comm(c.command);
+    m.tags().process_comm(c.command);
     const QString marked = QString::fromUtf8(c.text);
     EXPECT_EQ(rtb().text(), marked.section('|', 0, 0) + reference + marked.section('|', 1));
     EXPECT_EQ(rtb().selText(), reference);
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), QString(marked).remove('|'));
 }
 
@@ -381,7 +382,7 @@ TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) 
     for (int attempt = 0; attempt < 3 && listed.isEmpty(); ++attempt) {
         stalled = false;
         shownFor.start();
-        main->process_comm("!NewImage");
+        main->tags().process_comm("!NewImage");
         if (!stalled) {
             break;
         }

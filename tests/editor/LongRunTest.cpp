@@ -89,7 +89,7 @@ TEST_F(LongRunTest, HoldsTheControlWhileItRunsAndPutsItBackWhenItFinishes) {
                                     EXPECT_TRUE(runner.progress().visible());
                                 }),
                             atOnce);
-        EXPECT_EQ(runner.progress().form()->Value(), 3);
+        EXPECT_EQ(runner.progress().pbform()->Value(), 3);
     }
     EXPECT_EQ(outcome, LongRun::Outcome::Finished);
     EXPECT_EQ(done, 3);
@@ -150,12 +150,13 @@ TEST_P(RunStopping, EndsTheRunAndPutsTheControlBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RunStopping,
     testing::Values(
-        RunStopCase{"ByCancel", [](LongRunTest& f) { f.runner.progress().form()->Cancel->click(); },
+        RunStopCase{"ByCancel",
+                    [](LongRunTest& f) { f.runner.progress().pbform()->Cancel->click(); },
                     LongRun::Outcome::Cancelled, 0},
         RunStopCase{"ByTheCloseBox",
                     [](LongRunTest& f) {
                         QCloseEvent close;
-                        QApplication::sendEvent(f.runner.progress().form(), &close);
+                        QApplication::sendEvent(f.runner.progress().pbform(), &close);
                     },
                     LongRun::Outcome::Cancelled, 0},
         RunStopCase{"ByTheJobsOwnRequest", [](LongRunTest& f) { f.stopAsked = true; },

@@ -7,8 +7,10 @@
 #include "conversions/TabToTable.h"
 #include "conversions/TextToHtml.h"
 #include "documents/UndoController.h"
+#include "longrun/LongRun.h"
 #include "longrun/PBForm.h"
 #include "shell/HelpViewer.h"
+#include "tags/TagsController.h"
 #include "textcontrol/FormatReader.h"
 #include "textcontrol/RichEdit.h"
 
@@ -90,7 +92,7 @@ TEST_F(Mailbox, OpensFromTheMenuAndTheCommandWordWithItsTextsAndButtons) {
     m.Close->click();
     EXPECT_FALSE(m.isVisible());
     EXPECT_FALSE(m.hello);
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     EXPECT_TRUE(m.isVisible());
 }
 
@@ -126,7 +128,7 @@ TEST_P(Drops, TakeTheDropAndConvertItAtTheCaret) {
     start();
     rtb().setText("[]");
     rtb().setSelStart(1);
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     drop(c.data(dir.path()));
     EXPECT_TRUE(mailbox().holds_text());
     EXPECT_EQ(mailbox().picture(), "i2");
@@ -204,7 +206,7 @@ TEST_F(Mailbox, ConvertsIntoANewDocumentWhenNoneIsOpenAndKeepsTwoDropsTogether) 
     while (main->files_open > 0) {
         main->do_close();
     }
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     EXPECT_EQ(main->files_open, 1);
     main->do_close();
     auto* first = new QMimeData;
@@ -222,7 +224,7 @@ TEST_F(Mailbox, ConvertsIntoANewDocumentWhenNoneIsOpenAndKeepsTwoDropsTogether) 
 TEST_F(Mailbox, AnEmptyMailboxConvertsNothing) {
     start();
     rtb().setText("x");
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     const int undos = main->undo_controller().history.undo_count();
     mailbox().C_Text->click();
     EXPECT_EQ(rtb().text(), "x");
@@ -234,19 +236,20 @@ TEST_F(Mailbox, ACancelledConversionLeavesTheDropSelectedWithTwoUndoSteps) {
     start();
     rtb().setText("[]");
     rtb().setSelStart(1);
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     auto* d = new QMimeData;
     const QString text = QStringLiteral("line\n").repeated(200);
     d->setText(text);
     drop(d);
-    QTimer::singleShot(0, main.get(), [this] { main->pbform()->Cancel->click(); });
+    QTimer::singleShot(0, main.get(),
+                       [this] { main->long_run().progress().pbform()->Cancel->click(); });
     mailbox().C_Text->click();
     EXPECT_EQ(rtb().text(), "[" + text + "]");
     EXPECT_EQ(rtb().selStart(), 1);
     EXPECT_EQ(rtb().selLength(), text.size());
-    main->do_undo();
+    main->undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "[" + text + "]");
-    main->do_undo();
+    main->undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "[]");
 }
 
@@ -256,7 +259,7 @@ TEST_F(Mailbox, ClosingTheDocumentWhileItsDropIsConvertedSavesItAndStopsTheConve
     start();
     type("[]");
     rtb().setSelStart(1);
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     auto* d = new QMimeData;
     const QString text = QStringLiteral("a\tb\tc\n").repeated(400);
     d->setText(text);
@@ -266,7 +269,7 @@ TEST_F(Mailbox, ClosingTheDocumentWhileItsDropIsConvertedSavesItAndStopsTheConve
     ui.chooseFile(saved);
     bool closed = false;
     QTimer::singleShot(0, main.get(), [&] {
-        ASSERT_TRUE(main->pbform()->isVisible());
+        ASSERT_TRUE(main->long_run().progress().pbform()->isVisible());
         closed = doc().parentWidget()->close();
     });
     mailbox().C_Table->click();
@@ -279,7 +282,7 @@ TEST_F(Mailbox, ClosingTheDocumentWhileItsDropIsConvertedSavesItAndStopsTheConve
 
 TEST_F(Mailbox, AFileThatCannotBeReadIsReported) {
     start();
-    main->process_comm("!DragDrop");
+    main->tags().process_comm("!DragDrop");
     auto* d = new QMimeData;
     d->setUrls({QUrl::fromLocalFile(dir.path() + "/missing.rtf")});
     drop(d);

@@ -2,6 +2,7 @@
 #include "generators/Create_Dialog.h"
 #include "generators/GeneratorsController.h"
 #include "shell/HelpViewer.h"
+#include "tags/TagsController.h"
 
 #include <QDir>
 
@@ -12,7 +13,7 @@ using PageDialog = Generators;
 TEST_F(PageDialog, WritesTheSkeletonWithTheCaretInTheBody) {
     Main& m = start();
     Palette& p = palette();
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     Create_Dialog* d = m.generators().create_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
@@ -64,7 +65,7 @@ TEST_P(PageValues, AreWrittenFromTheBoxes) {
     type("Hi");
     rtb().setSelStart(0);
     rtb().setSelLength(2);
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     Create_Dialog* d = m.generators().create_dialog();
     typeInto(d, "Doc_Title", c.title);
     typeInto(d, "Graphic_Path", c.graphic);
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageDialog, SelectAndSetDefaultsChangeTheRememberedColours) {
     Main& m = start();
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     Create_Dialog* d = m.generators().create_dialog();
     ui.pickColor(QColor(Qt::red));
     click(d, "Select_B_Color");
@@ -123,12 +124,12 @@ TEST_F(PageDialog, SelectAndSetDefaultsChangeTheRememberedColours) {
 
 TEST_F(PageDialog, RemembersTheColoursFromOneRunToTheNext) {
     Main& m = start();
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     ui.pickColor(QColor(0x12, 0x34, 0x56));
     click(m.generators().create_dialog(), "Select_L_Color");
     click(m.generators().create_dialog(), "Cancel");
     TearDown();
-    start().process_comm("!NewDoc");
+    start().tags().process_comm("!NewDoc");
     EXPECT_EQ(box(main->generators().create_dialog(), "Link_Color"), "#123456");
 }
 
@@ -137,7 +138,7 @@ TEST_F(PageDialog, BrowseTakesTheBackgroundPicture) {
     QDir(dir.path()).mkdir("pics");
     const QString picture = file("pics/back.gif", "GIF89a");
     m.generators().defgrfdir = dir.path();
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     Create_Dialog* d = m.generators().create_dialog();
     // The new page is not saved yet: the chooser first suggests saving it, which is declined.
     ui.answer(Ui::Answer::No);
@@ -161,7 +162,7 @@ TEST_F(PageDialog, BarsAndGraveAccentsInTheTitleAndPictureAreText) {
     type("Hi");
     rtb().setSelStart(0);
     rtb().setSelLength(2);
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     Create_Dialog* d = m.generators().create_dialog();
     typeInto(d, "Doc_Title", "Q|A `word`");
     ui.answer(Ui::Answer::No);
@@ -184,7 +185,7 @@ TEST_P(CancelledPage, LeavesTheDocumentAndBringsThePalettesBack) {
     Main& m = start();
     Palette& p = palette();
     type("text");
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     GetParam().cancel(*m.generators().create_dialog());
     EXPECT_EQ(rtb().text(), "text");
     EXPECT_TRUE(p.isVisible());
@@ -209,7 +210,7 @@ TEST_F(PageDialog, NewHtmlDocumentOpensABlankDocumentAndTheDialog) {
 TEST_F(PageDialog, HelpShowsItsTopic) {
     Main& m = start();
     m.help_file = TAGSMITH_HELP_FILE;
-    m.process_comm("!NewDoc");
+    m.tags().process_comm("!NewDoc");
     click(m.generators().create_dialog(), "Help");
     ASSERT_NE(m.help_viewer(), nullptr);
     EXPECT_EQ(m.help_viewer()->shownAnchor(), "topic117");

@@ -11,6 +11,7 @@
 #include "tags/TagsController.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>

@@ -4,6 +4,7 @@
 #include "generators/GeneratorsController.h"
 #include "generators/Table_Dialog.h"
 #include "shell/HelpViewer.h"
+#include "tags/TagsController.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using TableDialog = Generators;
 TEST_F(TableDialog, WritesTheTableWithTheCaretInTheFirstCell) {
     Main& m = start();
     Palette& p = palette();
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     Table_Dialog* d = m.generators().table_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
@@ -43,7 +44,7 @@ TEST_F(TableDialog, WritesTheTableWithTheCaretInTheFirstCell) {
     settle();
     EXPECT_EQ(m.generators().table_dialog(), nullptr);
     // The next table starts from this one's size.
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     EXPECT_EQ(box(m.generators().table_dialog(), "rows"), "2");
     EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "2");
 }
@@ -53,7 +54,7 @@ TEST_F(TableDialog, WritesTypedTextsAsTheyStand) {
     type("Hi");
     rtb().setSelStart(0);
     rtb().setSelLength(2);
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "rows", "0.5");
     typeInto(d, "columns", "1.5");
@@ -73,7 +74,7 @@ TEST_F(TableDialog, BarsAndGraveAccentsTypedIntoTheBoxesAreText) {
     type("Hi");
     rtb().setSelStart(0);
     rtb().setSelLength(2);
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "border", "1`");
     typeInto(d, "rows", "1");
@@ -103,7 +104,7 @@ TEST_P(TableCounts, OutOfBoundsAreRefusedWithTheDialogKept) {
     const CountCase& c = GetParam();
     Main& m = start();
     type("text");
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     Table_Dialog* d = m.generators().table_dialog();
     typeInto(d, "rows", c.rows);
     typeInto(d, "columns", c.columns);
@@ -141,7 +142,7 @@ TEST_P(CancelledTable, WritesNothingAndKeepsTheSize) {
     Main& m = start();
     Palette& p = palette();
     type("text");
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     typeInto(m.generators().table_dialog(), "rows", "9");
     GetParam().cancel(*m.generators().table_dialog());
     EXPECT_EQ(rtb().text(), "text");
@@ -160,7 +161,7 @@ TEST_F(TableDialog, OfferedColumnsWaitInTheHiddenDialog) {
     ASSERT_NE(m.generators().table_dialog(), nullptr);
     EXPECT_FALSE(m.generators().table_dialog()->isVisible());
     EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "7");
-    m.process_comm("!NewTable");
+    m.tags().process_comm("!NewTable");
     EXPECT_TRUE(m.generators().table_dialog()->isVisible());
     EXPECT_EQ(box(m.generators().table_dialog(), "columns"), "7");
     EXPECT_EQ(box(m.generators().table_dialog(), "rows"), "4");
@@ -177,7 +178,7 @@ TEST_F(NewRow, PaletteAndRightClickMenuInsertARowAtTheCaret) {
     m.generators().TableCols = 3;
     type("ab");
     rtb().setSelStart(1);
-    m.process_comm("!NewRow");
+    m.tags().process_comm("!NewRow");
     const QString row = "<Tr><Td></Td><Td></Td><Td></Td></Tr>";
     EXPECT_EQ(rtb().text(), "a" + row + "b");
     EXPECT_EQ(rtb().selStart(), 9);
@@ -193,7 +194,7 @@ TEST_F(FormDialog, WritesTheFieldFromTheInitialContents) {
     Main& m = start();
     type("ab");
     rtb().setSelStart(1);
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     Form_dialog* d = m.generators().form_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
@@ -223,7 +224,7 @@ TEST_F(FormDialog, WritesTheFieldFromTheInitialContents) {
 TEST_F(FormDialog, ASelectListPutsEachOptionOnALine) {
     Main& m = start();
     type("x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), "Select");
     typeInto(d, "V_name", "size");
@@ -252,7 +253,7 @@ TEST_P(TypedFields, BarsAndGraveAccentsAreText) {
     const TypedFieldCase& c = GetParam();
     Main& m = start();
     type("x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), c.type);
     typeInto(d, "V_name", c.fieldName);
@@ -280,13 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormDialog, CancelHidesItAsItWasLeft) {
     Main& m = start();
     type("x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     Form_dialog* d = m.generators().form_dialog();
     typeInto(d, "V_name", "email");
     click(d, "Cancel");
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(rtb().text(), "x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     settle();
     ASSERT_EQ(m.generators().form_dialog(), d);
     EXPECT_TRUE(d->isVisible());
@@ -296,7 +297,7 @@ TEST_F(FormDialog, CancelHidesItAsItWasLeft) {
 TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
     Main& m = start();
     type("x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     typeInto(control<QComboBox>(m.generators().form_dialog(), "InputType"), "text");
     click(m.generators().form_dialog(), "OK");
     EXPECT_EQ(rtb().text(), "x");
@@ -309,7 +310,7 @@ TEST_F(FormDialog, AnUnknownTypeWritesNothingAndCloses) {
 TEST_F(FormDialog, TooManyOptionsAreRefusedWithTheDialogKept) {
     Main& m = start();
     type("x");
-    m.process_comm("!InputField");
+    m.tags().process_comm("!InputField");
     Form_dialog* d = m.generators().form_dialog();
     typeInto(control<QComboBox>(d, "InputType"), "Select");
     typeInto(d, "V_options", "1e9");

@@ -57,7 +57,7 @@ TEST_F(ProcessTagUndo, OneUndoRemovesBothParts) {
     rtb().setSelLength(3);
     m.toolbar_click("Center");
     EXPECT_EQ(rtb().text(), "a <Center>cat</Center>");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "a cat");
     EXPECT_EQ(rtb().selStart(), 2);
     EXPECT_EQ(rtb().selLength(), 3);

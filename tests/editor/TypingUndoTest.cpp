@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 
 #include <QClipboard>
@@ -186,7 +187,7 @@ TEST_F(TypingUndo, UndoBackToTheTextReadLeavesTheDocumentUnchanged) {
     EXPECT_EQ(caption(), path + " (Changed)");
     undo();
     file("page.htm", "changed on disk");
-    m.save_all_changed();
+    m.documents_controller().save_all_changed();
     EXPECT_EQ(contents(path), "changed on disk");
     m.do_close();
     EXPECT_TRUE(ui.asked.isEmpty());
@@ -255,7 +256,7 @@ TEST_F(TypingUndo, AHundredTypingStepsInABigPageCostLittleMoreThanOneCopy) {
     EXPECT_LT(static_cast<double>(m.undo_controller().history.undo_stack.heldChars()),
               1.1 * page.size());
     for (int i = 0; i < 100; ++i) {
-        m.do_undo();
+        m.undo_controller().do_undo();
     }
     EXPECT_EQ(rtb().text(), page);
 }

@@ -49,9 +49,9 @@ TEST_F(Undo, TypingAfterACommandIsAStepOfItsOwn) {
     m.process_tag("<I>|</I>");
     type("words");
     EXPECT_EQ(rtb().text(), "<I>words</I>");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "<I></I>");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "");
 }
 
@@ -75,18 +75,18 @@ TEST_P(HistoryDepth, KeepsTheNewestSnapshots) {
     }
     EXPECT_EQ(m.undo_controller().history.undo_count(), c.depth);
     for (int i = 0; i < c.depth; ++i) {
-        m.do_undo();
+        m.undo_controller().do_undo();
     }
     EXPECT_EQ(rtb().text(), "0");
     EXPECT_FALSE(enabled("Undo"));
     EXPECT_FALSE(m.toolbar_button(7)->isEnabled());
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "0");
     EXPECT_EQ(m.undo_controller().history.redo_count(), c.depth);
     // The last Undo recorded one more state on the redo stack, pushing the newest text
     // (all the insertions) off its end.
     for (int i = 0; i < c.depth; ++i) {
-        m.do_redo();
+        m.undo_controller().do_redo();
     }
     EXPECT_EQ(rtb().text().size(), c.depth);
     doc().datachanged = false;
@@ -138,7 +138,7 @@ TEST_F(Undo, EachDocumentUndoesAndRedoesOnlyItsOwnText) {
     QTest::keyClick(&rtb(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(second.RTB1->text(), "Beta text that matters<I></I>");
     EXPECT_EQ(first.RTB1->text(), "Alpha page ");
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(second.RTB1->text(), "Beta text that matters");
     EXPECT_FALSE(enabled("Undo"));
 
@@ -151,7 +151,7 @@ TEST_F(Undo, EachDocumentUndoesAndRedoesOnlyItsOwnText) {
 TEST_F(Undo, AClosedDocumentsSnapshotsGoWithIt) {
     Main& m = start();
     m.process_tag("a");
-    m.do_undo();
+    m.undo_controller().do_undo();
     m.process_tag("b");
     trigger("New");
     m.process_tag("c");
@@ -162,7 +162,7 @@ TEST_F(Undo, AClosedDocumentsSnapshotsGoWithIt) {
     EXPECT_EQ(m.undo_controller().history.redo_count(), 1);
     EXPECT_TRUE(enabled("Undo"));
     EXPECT_TRUE(enabled("Redo"));
-    m.do_undo();
+    m.undo_controller().do_undo();
     EXPECT_EQ(rtb().text(), "");
     doc().datachanged = false;
     m.do_close();
@@ -198,7 +198,7 @@ TEST_F(Undo, SnapshotsOfDocumentsTakenInTurnCostOnlyWhatChanged) {
     for (int n = 0; n < 2; ++n) {
         activate(n == 0 ? first : second);
         for (int i = 0; i < 16; ++i) {
-            m.do_undo();
+            m.undo_controller().do_undo();
         }
         EXPECT_EQ(rtb().text(), texts[n]);
         EXPECT_EQ(rtb().selStart(), 50000);
@@ -208,9 +208,9 @@ TEST_F(Undo, SnapshotsOfDocumentsTakenInTurnCostOnlyWhatChanged) {
 TEST_F(Undo, NewCommandsKeepTheRedoHistory) {
     Main& m = start();
     m.process_tag("a");
-    m.do_undo();
+    m.undo_controller().do_undo();
     m.process_tag("b");
-    m.do_redo();
+    m.undo_controller().do_redo();
     EXPECT_EQ(rtb().text(), "a");
 }
 
@@ -246,7 +246,7 @@ TEST_F(Undo, UndoKeepsTheFilesLineBreaks) {
     const QString path = file("a.htm", "a\r\nb\r\n");
     m.do_open(path);
     m.process_tag("<P>`");
-    m.do_undo();
+    m.undo_controller().do_undo();
     m.do_save();
     EXPECT_EQ(contents(path), "a\r\nb\r\n");
 }

@@ -25,11 +25,13 @@ put services/dialogs/D.h
 put textcontrol/T.h '#include "engine/A.h"' '#include "highlight/H.h"' '#include "services/files/F.h"'
 put longrun/L.h '#include "textcontrol/T.h"' '#include "services/files/F.h"'
 put shell/Host.h
+put shell/MenuNames.h '#include <QLatin1StringView>'
 put shell/Main.h '#include "tags/Tags.h"' '#include "search/Find.h"'
 put shell/main.cpp '#include "shell/Main.h"'
 put documents/Child.h '#include "services/files/F.h"'
 put tags/TagTemplate.h '#include <QString>'
-put tags/Tags.h '#include "shell/Host.h"' '#include "documents/Child.h"' '#include "tags/TagTemplate.h"'
+put tags/Tags.h '#include "shell/Host.h"' '#include "shell/MenuNames.h"' '#include "documents/Child.h"' \
+    '#include "tags/TagTemplate.h"'
 put sitetools/Site.cpp '#include "longrun/L.h"' '#include "tags/TagTemplate.h"' '#include "Site.h"'
 put sitetools/Site.h
 put search/Find.h

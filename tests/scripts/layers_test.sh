@@ -13,7 +13,7 @@ cd "$root" || exit 2
 # works on the documents' record, never on another feature.
 features="documents tags generators conversions search preview sitetools"
 
-# Headers of one feature that another may include: the document record every feature works on,
+# Headers of one feature (or of the shell) that another may include: the document record every feature works on,
 # and headers that are plainly data or values, which include none of our headers themselves
 # (checked below), so that including them drags no feature in.
 declare -A shared=(
@@ -22,6 +22,7 @@ declare -A shared=(
     [tags/TagTemplate.h]="a markup template's two parts, which the host's insert_parts takes"
     [tags/CommandWords.h]="the table of command words the host hands out (Host::command_words)"
     [generators/ColorText.h]="colour values and their HTML text: no state, no window"
+    [shell/MenuNames.h]="the names of the menu items the shell makes and the command words: constants only"
 )
 
 is_feature() { [[ " $features " == *" $1 "* ]]; }
@@ -60,7 +61,8 @@ broken_rule() {
         if ! is_feature "$own"; then
             echo "editor/$own has no place in the layers: give it one in tests/scripts/layers_test.sh"
         elif [ "$top" = shell ]; then
-            [ "$inc" = shell/Host.h ] || echo "a feature includes of the shell only shell/Host.h"
+            [ "$inc" = shell/Host.h ] || [ -n "${shared[$inc]+set}" ] ||
+                echo "a feature includes of the shell only shell/Host.h (and the headers listed as shared)"
         elif is_feature "$top" && [ "$top" != "$own" ] && [ -z "${shared[$inc]+set}" ]; then
             echo "a feature includes no other feature's folder (only the headers listed as shared)"
         fi

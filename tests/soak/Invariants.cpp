@@ -168,7 +168,7 @@ QStringList Invariants::check_undo(Main& main, Child& doc, const State& was, con
     int undone = 0;
     QString text = doc.RTB1->fileText();
     while (undone < taken && text != was.text) {
-        main.do_undo();
+        main.undo_controller().do_undo();
         ++undone;
         text = doc.RTB1->fileText();
     }
@@ -178,7 +178,7 @@ QStringList Invariants::check_undo(Main& main, Child& doc, const State& was, con
                      .arg(doc.filename, brief(text), brief(was.text));
     }
     for (int i = 0; i < undone; ++i) {
-        main.do_redo();
+        main.undo_controller().do_redo();
     }
     if (const QString redone = doc.RTB1->fileText(); redone != now.text) {
         found << QStringLiteral("Redo (%1 times) in %2 gave %3, not the text after the command %4")

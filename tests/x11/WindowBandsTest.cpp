@@ -105,7 +105,7 @@ TEST_F(WindowBands, DialogsKeptOnTopStayAboveThePalettes) {
         << "a palette chosen again covers Find";
     m.search().find_dialog()->close_dialog();
 
-    m.process_comm(QStringLiteral("!InputField"));
+    m.tags().process_comm(QStringLiteral("!InputField"));
     QWidget* form = m.generators().form_dialog();
     ASSERT_NE(form, nullptr);
     framed(*form);
