@@ -15,5 +15,7 @@ public:
     // them, the text shares the buffer instead of copying it; the document copies its buffer
     // only if it changes it while the text is still held.
     static QString raw(const QTextDocument& doc);
+    // The document's text with each break written as `lineBreak`. A document of one line laid
+    // out gives the text its layout holds, shared rather than copied.
     static QString withBreaks(const QTextDocument& doc, QLatin1String lineBreak);
 };

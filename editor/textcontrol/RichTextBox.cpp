@@ -62,9 +62,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString RichTextBox::text() const {
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return raw;
+    return DocumentText::withBreaks(*document(), QLatin1String("\n"));
 }
 
 void RichTextBox::setText(const QString& text) {

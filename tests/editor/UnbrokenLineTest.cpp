@@ -16,6 +16,7 @@ TEST(UnbrokenLine, IsWrappedByTheLongLineLayout) {
 #include "engine/LongLineLayout.h"
 
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -279,6 +280,61 @@ TEST_F(EstimatedLines, TakeAKeyWhereNotWrappedYet) {
     main->do_save();
     EXPECT_EQ(contents(path_), page_);
 }
+
+// A page of one line gives the text its line's layout holds, shared, not copied (the undo step
+// a run of typing takes first is the page's text), and only while that is the page's text.
+struct OneLine {
+    const char* name;
+    qsizetype size;
+};
+
+class OneLinePage : public MainFixture, public testing::WithParamInterface<OneLine> {
+protected:
+    void draw() {
+        QApplication::processEvents();
+        rtb().viewport()->repaint();
+    }
+};
+
+TEST_P(OneLinePage, GivesTheTextItsLayoutHoldsWhileThatIsThePages) {
+    start();
+    const QByteArray page = QByteArray(GetParam().size, 'a') + "END";
+    const QString path = file(QStringLiteral("line.htm"), page);
+    main->do_open(path);
+    draw();
+    const QTextEngine* engine = rtb().document()->firstBlock().layout()->engine();
+    ASSERT_NE(engine->layoutData, nullptr);
+    const QString before = rtb().text();
+    EXPECT_EQ(before.toLatin1(), page);
+    EXPECT_EQ(before.constData(), engine->layoutData->string.constData());
+
+    // While an input method composes, the line's layout holds more than the page.
+    rtb().setFocus();
+    QTest::keyClick(&rtb(), Qt::Key_End, Qt::ControlModifier);
+    QInputMethodEvent composing(QStringLiteral("xyz"), {});
+    QApplication::sendEvent(rtb().viewport(), &composing);
+    draw();
+    EXPECT_EQ(rtb().text().toLatin1(), page);
+    QInputMethodEvent done;
+    QApplication::sendEvent(rtb().viewport(), &done);
+
+    // A key changes the page; the text taken before it stays as it was, and Undo brings it back.
+    QTest::keyClick(&rtb(), 'Q');
+    draw();
+    EXPECT_EQ(rtb().text().toLatin1(), page + "Q");
+    EXPECT_EQ(before.toLatin1(), page);
+    QTest::keyClick(&rtb(), Qt::Key_Z, Qt::ControlModifier);
+    draw();
+    EXPECT_EQ(rtb().text().toLatin1(), page);
+    main->do_save();
+    EXPECT_EQ(contents(path), page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OneLinePage,
+                         testing::Values(OneLine{"Short", 200}, OneLine{"Long", kPageSize}),
+                         [](const testing::TestParamInfo<OneLine>& row) {
+                             return std::string(row.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, UnbrokenLine,
