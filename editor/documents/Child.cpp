@@ -40,7 +40,8 @@ Child::Child(Host& host, qint16 documentnum)
     connect(RTB1, &RichTextBox::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                 // Only a release over the text counts.
-                if (over_text(pos)) {
+                if (Twips::testxy(Twips::fromPixelsX(pos.x()), Twips::fromPixelsY(pos.y()),
+                                  RTB1->viewport())) {
                     host_.process_rightclick(button);
                 }
             });
@@ -71,13 +72,6 @@ Child::Child(Host& host, qint16 documentnum)
         host_.setCurrentDocument(this);
         host_.bringPalettesBack();
     });
-}
-
-bool Child::over_text(QPoint pos) const {
-    const int x = Twips::fromPixelsX(pos.x());
-    const int y = Twips::fromPixelsY(pos.y());
-    return x >= 0 && x <= Twips::fromPixelsX(RTB1->viewport()->width()) && y >= 0 &&
-           y <= Twips::fromPixelsY(RTB1->viewport()->height());
 }
 
 QSize Child::sizeHint() const {

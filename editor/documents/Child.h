@@ -68,9 +68,6 @@ protected:
 private:
     void layout_text();
     void text_changed();
-    // Whether a point of the text control's viewport lies on it, edges included, measured in
-    // twips as the palettes' hit tests are.
-    bool over_text(QPoint pos) const;
     Host& host_;
     bool unloaded_ = false;
     quint64 text_state_ = 0;
