@@ -1,15 +1,14 @@
 #include "MainFixture.h"
 #include "services/desktop/InstanceChannel.h"
 #include "services/desktop/LocalListener.h"
+#include "support/IdleFlood.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtEndian>
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -78,53 +77,6 @@ protected:
     QProcess first, later;
 };
 
-// Connections to the instance socket that say nothing, as stuck later starts would leave them.
-class IdleFlood {
-public:
-    IdleFlood(const QString& path, int count) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(path);
-        std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-        for (int i = 0; i < count; ++i) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            // A full queue is given a moment to drain, with events, as the server may be ours.
-            int failure = 0;
-            const auto tried = [&] {
-                failure =
-                    ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-                        ? 0
-                        : errno;
-                return failure != EAGAIN;
-            };
-            if (fd < 0 || !QTest::qWaitFor(tried, 2000) || failure != 0) {
-                ::close(fd);
-                return;
-            }
-            fds_.push_back(fd);
-        }
-    }
-    ~IdleFlood() {
-        for (const int fd : fds_) {
-            ::close(fd);
-        }
-    }
-    int opened() const { return static_cast<int>(fds_.size()); }
-    // How many of them the server has closed.
-    int closed_by_server() const {
-        int closed = 0;
-        for (const int fd : fds_) {
-            pollfd entry{fd, POLLIN, 0};
-            char byte = 0;
-            closed += ::poll(&entry, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
-        }
-        return closed;
-    }
-
-private:
-    std::vector<int> fds_;
-};
-
 TEST_F(HandOver, ALaterStartHandsItsNamesToTheRunningWindowInOrderAndEnds) {
     Main& m = start();
     InstanceChannel channel(folder());
@@ -181,8 +133,8 @@ TEST_F(HandOver, AFloodPastTheCapDropsTheQuietestAndALaterStartIsStillServed) {
     IdleFlood flood(channel.socket_path(), flood_size);
     ASSERT_EQ(flood.opened(), flood_size);
     constexpr int dropped = flood_size - LocalListener::kMaxConnections;
-    (void)QTest::qWaitFor([&] { return flood.closed_by_server() >= dropped; }, 5000);
-    EXPECT_EQ(flood.closed_by_server(), dropped);
+    (void)QTest::qWaitFor([&] { return flood.closedByServer() >= dropped; }, 5000);
+    EXPECT_EQ(flood.closedByServer(), dropped);
 
     launch(later, {page}, dir.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 20000))
@@ -208,8 +160,8 @@ TEST_F(HandOver, RunningOutOfDescriptorsKeepsTheSocketAndTheNextStartIsServed) {
     constexpr int flood_size = 100;
     IdleFlood flood(folder() + "/instance", flood_size);
     ASSERT_EQ(flood.opened(), flood_size);
-    (void)QTest::qWaitFor([&] { return flood.closed_by_server() >= flood_size / 2; }, 10000);
-    EXPECT_GE(flood.closed_by_server(), flood_size / 2);
+    (void)QTest::qWaitFor([&] { return flood.closedByServer() >= flood_size / 2; }, 10000);
+    EXPECT_GE(flood.closedByServer(), flood_size / 2);
     EXPECT_TRUE(QFileInfo::exists(folder() + "/instance"));
     // Even with every descriptor taken the next start is answered, in place of an idle one.
     InstanceChannel next(folder());

@@ -24,13 +24,13 @@ TEST(DdeFloodTest, AFloodPastTheCapDropsTheQuietestAndTheServiceGoesOn) {
     const QString path = env.Root() + QStringLiteral("/run/dde/PROGMAN");
     constexpr int Flood = 3 * LocalListener::MaxConnections;
     IdleFlood flood(path, Flood);
-    ASSERT_EQ(flood.Opened(), Flood);
+    ASSERT_EQ(flood.opened(), Flood);
     // The server takes them in its own thread.
-    for (int wait = 0; wait < 100 && flood.ClosedByServer() < Flood - LocalListener::MaxConnections;
+    for (int wait = 0; wait < 100 && flood.closedByServer() < Flood - LocalListener::MaxConnections;
          ++wait) {
         QThread::msleep(20);
     }
-    EXPECT_EQ(flood.ClosedByServer(), Flood - LocalListener::MaxConnections);
+    EXPECT_EQ(flood.closedByServer(), Flood - LocalListener::MaxConnections);
     EXPECT_TRUE(SendOne(QStringLiteral("[ShowGroup(A,1)]")));
     EXPECT_EQ(server.Commands(), QStringList{QStringLiteral("[ShowGroup(A,1)]")});
     EXPECT_TRUE(QFileInfo::exists(path));

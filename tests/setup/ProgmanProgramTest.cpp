@@ -79,11 +79,11 @@ TEST_F(ProgmanProgramTest, RunningOutOfDescriptorsKeepsTheSocketAndTheServiceGoe
     {
         constexpr int Flood = 100;
         IdleFlood flood(path, Flood);
-        ASSERT_EQ(flood.Opened(), Flood);
-        for (int wait = 0; wait < 500 && flood.ClosedByServer() < Flood / 2; ++wait) {
+        ASSERT_EQ(flood.opened(), Flood);
+        for (int wait = 0; wait < 500 && flood.closedByServer() < Flood / 2; ++wait) {
             QThread::msleep(20);
         }
-        EXPECT_GE(flood.ClosedByServer(), Flood / 2);
+        EXPECT_GE(flood.closedByServer(), Flood / 2);
         EXPECT_TRUE(QFileInfo::exists(path));
         // Even with every descriptor taken a conversation is opened, in place of an idle one.
         CProgManDde dde(2000);

@@ -1,17 +1,13 @@
 #include "IdleFlood.h"
 
 #include <QFile>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
-
-namespace {
-constexpr int QueueTries = 2000;
-} // namespace
 
 IdleFlood::IdleFlood(const QString& path, int count) {
     sockaddr_un address{};
@@ -24,28 +20,31 @@ IdleFlood::IdleFlood(const QString& path, int count) {
         if (fd < 0) {
             return;
         }
-        // A full queue is given a moment to drain, as a blocking connect would wait for it.
-        int tries = 0;
-        while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            if (errno != EAGAIN || ++tries == QueueTries) {
-                ::close(fd);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int failure = 0;
+        const auto tried = [&] {
+            failure =
+                ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                    ? 0
+                    : errno;
+            return failure != EAGAIN;
+        };
+        if (!QTest::qWaitFor(tried, 2000) || failure != 0) {
+            ::close(fd);
+            return;
         }
-        m_fds.push_back(fd);
+        fds_.push_back(fd);
     }
 }
 
 IdleFlood::~IdleFlood() {
-    for (const int fd : m_fds) {
+    for (const int fd : fds_) {
         ::close(fd);
     }
 }
 
-int IdleFlood::ClosedByServer() const {
+int IdleFlood::closedByServer() const {
     int closed = 0;
-    for (const int fd : m_fds) {
+    for (const int fd : fds_) {
         pollfd entry{fd, POLLIN, 0};
         char byte = 0;
         if (::poll(&entry, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) {
