@@ -2,6 +2,7 @@
 #include "services/desktop/InstanceChannel.h"
 #include "services/desktop/LocalListener.h"
 #include "support/IdleFlood.h"
+#include "support/LoweredFileLimit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QtEndian>
 #include <cstring>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -148,15 +148,8 @@ TEST_F(HandOver, AFloodPastTheCapDropsTheQuietestAndALaterStartIsStillServed) {
 TEST_F(HandOver, RunningOutOfDescriptorsKeepsTheSocketAndTheNextStartIsServed) {
     launch(first, {}, dir.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return serving(); }, 20000));
-    // A file limit just above what the running window has open makes it run out after a few
-    // connections, as the session's limit of 1024 does after a thousand.
-    const pid_t pid = static_cast<pid_t>(first.processId());
-    const auto open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot);
-    rlimit saved{};
-    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
-    rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(open.size()) + 16;
-    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
+    LoweredFileLimit limit(static_cast<pid_t>(first.processId()), 16);
+    ASSERT_TRUE(limit.lowered());
     constexpr int flood_size = 100;
     IdleFlood flood(folder() + "/instance", flood_size);
     ASSERT_EQ(flood.opened(), flood_size);
@@ -167,7 +160,7 @@ TEST_F(HandOver, RunningOutOfDescriptorsKeepsTheSocketAndTheNextStartIsServed) {
     InstanceChannel next(folder());
     QString error;
     EXPECT_EQ(next.start({}, error), InstanceChannel::Role::HandedOver) << error.toStdString();
-    EXPECT_EQ(::prlimit(pid, RLIMIT_NOFILE, &saved, nullptr), 0);
+    EXPECT_TRUE(limit.restore());
 }
 
 // The folder keeps other users out; should it not, the running window still takes nothing from

@@ -2,6 +2,7 @@
 #include "CSetupApp.h"
 #include "DesktopMenu.h"
 #include "IdleFlood.h"
+#include "LoweredFileLimit.h"
 #include "ScriptedSetupUi.h"
 #include "SetupTestEnvironment.h"
 
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -66,15 +66,8 @@ TEST_F(ProgmanProgramTest, SetupTwiceLeavesOneGroupWithThreeItems) {
 
 TEST_F(ProgmanProgramTest, RunningOutOfDescriptorsKeepsTheSocketAndTheServiceGoesOn) {
     ASSERT_TRUE(CreateGroup(env.Root() + QStringLiteral("/QUARN")));
-    // A file limit just above what progman has open makes it run out after a few connections,
-    // as the session's limit of 1024 does after a thousand.
-    const pid_t pid = static_cast<pid_t>(progman.processId());
-    const auto open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot);
-    rlimit saved{};
-    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &saved), 0);
-    rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(open.size()) + 16;
-    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
+    LoweredFileLimit limit(static_cast<pid_t>(progman.processId()), 16);
+    ASSERT_TRUE(limit.lowered());
     const QString path = env.Root() + QStringLiteral("/run/dde/PROGMAN");
     {
         constexpr int Flood = 100;
@@ -90,7 +83,7 @@ TEST_F(ProgmanProgramTest, RunningOutOfDescriptorsKeepsTheSocketAndTheServiceGoe
         EXPECT_TRUE(dde.Connect());
     }
     EXPECT_TRUE(CreateGroup(env.Root() + QStringLiteral("/QUARN")));
-    EXPECT_EQ(::prlimit(pid, RLIMIT_NOFILE, &saved, nullptr), 0);
+    EXPECT_TRUE(limit.restore());
 }
 
 } // namespace
