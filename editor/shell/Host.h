@@ -1,5 +1,7 @@
 #pragma once
 
+#include "markup/Markup.h"
+
 #include <QList>
 #include <QString>
 #include <Qt>
@@ -55,6 +57,9 @@ public:
     virtual QFont defaultFont() const = 0;
     virtual void setDefaultFont(const QFont& font) = 0;
     virtual bool syntaxColouring() const = 0;
+    // Which HTML the palettes, dialogs and converters write (Setup > Markup); the user's own
+    // commands are the user's text and are written as they stand in either.
+    virtual Markup markup() const = 0;
 
     // What every command on a document does: a snapshot before it changes the text, the
     // document's caption and the status line after, and the focus given back to the text.

@@ -43,6 +43,8 @@ public:
     bool new_doc_at_startup = true;
     // Setup > Syntax Colouring: whether documents are drawn with their markup coloured.
     bool syntax_colouring = true;
+    // Setup > Markup: the HTML every writer of markup writes.
+    Markup markup_mode = Markup::Html5;
     RecentFiles recent;
     // The help file; beside the program unless changed.
     QString help_file = default_help_file();
@@ -94,6 +96,8 @@ public:
     QFont defaultFont() const override { return def_font; }
     void setDefaultFont(const QFont& font) override { def_font = font; }
     bool syntaxColouring() const override { return syntax_colouring; }
+    Markup markup() const override { return markup_mode; }
+    void set_markup(Markup m);
     LongRun& long_run() override { return *long_run_; }
     void sendPalettesAway() override;
     void bringPalettesBack() override;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -153,6 +154,20 @@ void Main::build_menus() {
     for (int i = 0; i < BrowserSlots::kSlots; ++i) {
         add_item(idBrowser, MenuItem::Setup_Browser(i), QStringLiteral("Browser &%1").arg(i + 1));
     }
+    QMenu* markup = add_menu(setup, MenuItem::Markup, QStringLiteral("&Markup"));
+    auto* markups = new QActionGroup(markup);
+    for (const auto& [name, caption, mode, tip] :
+         {std::tuple{QString(MenuItem::MarkupHtml5), QStringLiteral("&HTML5"), Markup::Html5,
+                     QStringLiteral("Write today's HTML: lower-case tags, quoted values, CSS for "
+                                    "looks")},
+          std::tuple{QString(MenuItem::MarkupClassic), QStringLiteral("&Classic"), Markup::Classic,
+                     QStringLiteral("Write the classic tags of earlier versions, as they were")}}) {
+        QAction* item = add_item(markup, name, caption);
+        item->setCheckable(true);
+        item->setStatusTip(tip);
+        markups->addAction(item);
+        connect(item, &QAction::triggered, this, [this, m = mode] { set_markup(m); });
+    }
     QAction* colouring =
         add_item(setup, MenuItem::SyntaxColouring, QStringLiteral("&Syntax Colouring"));
     colouring->setCheckable(true);
@@ -258,6 +273,12 @@ void Main::toggle_syntax_colouring() {
     for (Child* doc : std::as_const(documents_)) {
         doc->RTB1->colouring().setEnabled(syntax_colouring);
     }
+}
+
+void Main::set_markup(Markup m) {
+    markup_mode = m;
+    menu_item(MenuItem::MarkupHtml5)->setChecked(m == Markup::Html5);
+    menu_item(MenuItem::MarkupClassic)->setChecked(m == Markup::Classic);
 }
 
 void Main::show_recent() {

@@ -2,6 +2,7 @@
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
+#include "markup/MarkupSetting.h"
 #include "preview/PreviewController.h"
 #include "services/files/SettingsStore.h"
 #include "services/windows/Twips.h"
@@ -17,6 +18,8 @@
 
 void Main::read_settings() {
     const SettingsStore& s = settings_;
+    // First: whether this is a first run is told by a store that holds nothing yet.
+    set_markup(MarkupSetting::read(s));
     new_doc_at_startup = s.readBool(QStringLiteral("NewDocAtStartup"), true);
     generators_->read_settings(s);
     documents_controller_->read_settings(s);
@@ -60,6 +63,7 @@ void Main::write_settings() {
     }
     tags_->write_settings(s);
     s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
+    MarkupSetting::write(s, markup_mode);
     write_window_place();
     s.sync();
 }

@@ -70,6 +70,10 @@ inline QString Setup_Browser(int i) {
     return QStringLiteral("Setup_Browser(%1)").arg(i);
 }
 inline constexpr QLatin1StringView SyntaxColouring{"SyntaxColouring"};
+// Setup > Markup: which HTML the palettes, dialogs and converters write.
+inline constexpr QLatin1StringView Markup{"Markup"};
+inline constexpr QLatin1StringView MarkupHtml5{"MarkupHtml5"};
+inline constexpr QLatin1StringView MarkupClassic{"MarkupClassic"};
 
 // Tags & Tools
 inline constexpr QLatin1StringView tags_tools{"tags_tools(0)"};

@@ -335,6 +335,7 @@ TEST_F(LinkCommands, CancellingTheChooserLeavesTheValueSelected) {
 
 TEST_F(LinkCommands, TheRealFileDialogListsPicturesWhateverTheCaseOfTheirNames) {
     QtUi real;
+    keepClassicMarkup();
     store = std::make_unique<SettingsStore>();
     main = std::make_unique<Main>(real, *store);
     main->show();

@@ -46,12 +46,22 @@ protected:
     Main& start(const QStringList& commandLine = {}) { return startWith(ui, commandLine); }
     // The same with another Ui answering: Qt's real dialogs, say.
     Main& startWith(Ui& answers, const QStringList& commandLine = {}) {
+        keepClassicMarkup();
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(answers, *store, commandLine);
         main->show();
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
         return *main;
+    }
+
+    // The tests of the classic palettes and dialogs check their texts as they always were; a test
+    // of today's markup stores "html5" first, or clears this to start as a first run does.
+    bool classicMarkup = true;
+    void keepClassicMarkup() {
+        if (classicMarkup && !storedValue("markup").isValid()) {
+            stored("markup", "classic");
+        }
     }
 
     // Writes a setting before start-up, as a previous run would have.

@@ -51,6 +51,11 @@ broken_rule() {
     highlight)
         [ "$top" = highlight ] || echo "highlight/ includes only highlight/"
         ;;
+    markup)
+        case $top in markup | services) ;;
+        *) echo "markup/ includes only markup/ and services/" ;;
+        esac
+        ;;
     longrun)
         case $top in longrun | services | textcontrol) ;;
         *) echo "longrun/ includes only longrun/, services/ and textcontrol/" ;;

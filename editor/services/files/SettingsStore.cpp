@@ -10,6 +10,10 @@ SettingsStore::SettingsStore()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tagsmith"),
                 QStringLiteral("Tagsmith")) {}
 
+bool SettingsStore::holdsAnything() const {
+    return !settings_.allKeys().isEmpty();
+}
+
 QString SettingsStore::stored(const QString& key, bool* present) const {
     const QVariant v = settings_.value(kGroup + key);
     *present = v.isValid();

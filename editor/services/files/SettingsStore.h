@@ -15,6 +15,8 @@ public:
     qint16 readInt16(const QString& key, qint16 fallback) const;
     double readNumber(const QString& key, double fallback) const;
     QString readText(const QString& key, const QString& fallback) const;
+    // Whether any setting was stored before: a first run finds none.
+    bool holdsAnything() const;
 
     void writeBool(const QString& key, bool value);
     void writeInt(const QString& key, qint64 value);

@@ -1,0 +1,34 @@
+#include "HtmlText.h"
+
+QString HtmlText::text(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString HtmlText::attribute(const QString& name, const QString& value) {
+    QString quoted = text(value);
+    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QLatin1Char(' ') + name + QLatin1String("=\"") + quoted + QLatin1Char('"');
+}
+
+QString HtmlText::style(const QStringList& declarations) {
+    return declarations.isEmpty()
+               ? QString()
+               : attribute(QStringLiteral("style"), declarations.join(QLatin1String("; ")));
+}
