@@ -11,7 +11,7 @@ cd "$root" || exit 2
 
 # The folders the features live in: each reaches the program through shell/Host.h alone and
 # works on the documents' record, never on another feature.
-features="documents tags generators conversions search preview sitetools"
+features="documents tags generators conversions search preview sitetools checks"
 
 # Headers of one feature (or of the shell) that another may include: the document record every feature works on,
 # and headers that are plainly data or values, which include none of our headers themselves
@@ -50,6 +50,9 @@ broken_rule() {
         ;;
     highlight)
         [ "$top" = highlight ] || echo "highlight/ includes only highlight/"
+        ;;
+    htmldata)
+        [ "$top" = htmldata ] || echo "htmldata/ includes only htmldata/"
         ;;
     markup)
         case $top in markup | services) ;;
