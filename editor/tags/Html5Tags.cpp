@@ -14,7 +14,7 @@ struct Html5Tag {
     bool language = false;
 };
 
-const QHash<QString, Html5Tag>& table() {
+const QHash<QString, Html5Tag>& html5Table() {
     static const QHash<QString, Html5Tag> tags = {
         {"<HTML>|</HTML>", {"<html lang=\"%1\">`|`</html>", "Whole page: <html lang>", true}},
         {"<Head>|</Head>", {"<head>`|`</head>", "Page head: <head>"}},
@@ -93,14 +93,14 @@ const QHash<QString, Html5Tag>& table() {
 const QString Html5Tags::kMovingText = QStringLiteral("!MovingText");
 
 QString Html5Tags::tag(Markup m, const QString& classic) {
-    const auto found = table().constFind(classic);
-    if (m == Markup::Classic || found == table().constEnd()) {
+    const auto found = html5Table().constFind(classic);
+    if (m == Markup::Classic || found == html5Table().constEnd()) {
         return classic;
     }
     return found->language ? found->html5.arg(QLocale().bcp47Name()) : found->html5;
 }
 
 QString Html5Tags::tooltip(Markup m, const QString& classic, const QString& classicTip) {
-    const auto found = table().constFind(classic);
-    return m == Markup::Classic || found == table().constEnd() ? classicTip : found->tooltip;
+    const auto found = html5Table().constFind(classic);
+    return m == Markup::Classic || found == html5Table().constEnd() ? classicTip : found->tooltip;
 }

@@ -5,12 +5,12 @@
 namespace {
 
 // The keyframes' name tells whether a page has the rules already.
-const QString kKeyframes = QStringLiteral("@keyframes marquee");
+const QString kMarqueeKeyframes = QStringLiteral("@keyframes marquee");
 
 // The moving part is as wide as its text; its left margin runs to the whole width of the
 // element while it moves back by its own width, so that it goes from edge to edge whatever the
 // text's length.
-const QString kRules = QStringLiteral(
+const QString kMarqueeRules = QStringLiteral(
     ".marquee { overflow: hidden; white-space: nowrap; }\n"
     ".marquee > span { display: inline-block; animation: marquee 6s linear infinite alternate; "
     "}\n"
@@ -24,7 +24,7 @@ const QString MovingText::kTemplate =
     QStringLiteral("<div class=\"marquee\" style=\"width: 80%\"><span>|</span></div>");
 
 MovingText::Edit MovingText::styleEdit(const QString& page) {
-    if (page.contains(kKeyframes)) {
+    if (page.contains(kMarqueeKeyframes)) {
         return {};
     }
     static const QRegularExpression headStart(QStringLiteral("<head[\\s>]"),
@@ -43,9 +43,9 @@ MovingText::Edit MovingText::styleEdit(const QString& page) {
         return at == 0 || page.at(at - 1) == u'\n' ? QString() : QStringLiteral("\n");
     };
     if (const qsizetype style = head.lastIndexOf(styleEnd); style >= 0 && style > start) {
-        return {static_cast<int>(style), lineStart(style) + kRules};
+        return {static_cast<int>(style), lineStart(style) + kMarqueeRules};
     }
     const qsizetype at = end.capturedStart();
-    return {static_cast<int>(at),
-            lineStart(at) + QStringLiteral("<style>\n") + kRules + QStringLiteral("</style>\n")};
+    return {static_cast<int>(at), lineStart(at) + QStringLiteral("<style>\n") + kMarqueeRules +
+                                      QStringLiteral("</style>\n")};
 }

@@ -76,9 +76,9 @@ TEST_P(Html5PaletteTabs, WriteAValidPage) {
     EXPECT_EQ(KeptPages::compare(QStringLiteral("palette-") + row.name, rtb().text()), "");
 }
 
-const QString kTable = QStringLiteral("<table>\n<tbody>\n%1\n</tbody>\n</table>");
-const QString kForm = QStringLiteral("<form action=\"/send\" method=\"post\">\n%1\n"
-                                     "<p><button type=\"submit\">Send</button></p>\n</form>");
+const QString kRowsPage = QStringLiteral("<table>\n<tbody>\n%1\n</tbody>\n</table>");
+const QString kFormPage = QStringLiteral("<form action=\"/send\" method=\"post\">\n%1\n"
+                                         "<p><button type=\"submit\">Send</button></p>\n</form>");
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTemplate, Html5PaletteTabs,
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Html5PaletteRow{
             "doclnk", 2, {"DocLnk"}, "<p>^</p>\n<h2 id=\"linkname\">Here</h2>", "To here"},
         Html5PaletteRow{"docref", 2, {"DocRef"}, "<p>^</p>", "Here"},
-        Html5PaletteRow{"tr", 3, {"<Tr>", "<Td>"}, kTable.arg("^"), "Cell"},
-        Html5PaletteRow{"td", 3, {"<Td>"}, kTable.arg("<tr><td>One</td>^</tr>"), "Two"},
+        Html5PaletteRow{"tr", 3, {"<Tr>", "<Td>"}, kRowsPage.arg("^"), "Cell"},
+        Html5PaletteRow{"td", 3, {"<Td>"}, kRowsPage.arg("<tr><td>One</td>^</tr>"), "Two"},
         Html5PaletteRow{"font", 4, {"Font"}, "<p>^</p>", "Text"},
         Html5PaletteRow{"h1", 4, {"<H1>"}, "^", "Heading"},
         Html5PaletteRow{"h2", 4, {"<H2>"}, "^", "Heading"},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         Html5PaletteRow{"font-minus1", 4, {"Font-1"}, "<p>^</p>", "Smaller"},
         Html5PaletteRow{"font-minus2", 4, {"Font-2"}, "<p>^</p>", "Smaller"},
         Html5PaletteRow{"newform", 5, {"NewForm"}, "^", "<button type=\"submit\">Send</button>"},
-        Html5PaletteRow{"textarea", 5, {"TextArea"}, kForm.arg("<p>^</p>"), "Text"},
+        Html5PaletteRow{"textarea", 5, {"TextArea"}, kFormPage.arg("<p>^</p>"), "Text"},
         Html5PaletteRow{"marquee", 5, {"Marquee"}, "^", "Moving"}),
     [](const testing::TestParamInfo<Html5PaletteRow>& row) {
         return QString::fromLatin1(row.param.name).remove(u'-').toStdString();
