@@ -4,6 +4,7 @@
 #include "documents/UndoController.h"
 #include "preview/BrowserSlots.h"
 #include "shell/MenuNames.h"
+#include "tags/TagsController.h"
 #include "textcontrol/RichTextBox.h"
 #include "textcontrol/SyntaxColouring.h"
 
@@ -279,6 +280,7 @@ void Main::set_markup(Markup m) {
     markup_mode = m;
     menu_item(MenuItem::MarkupHtml5)->setChecked(m == Markup::Html5);
     menu_item(MenuItem::MarkupClassic)->setChecked(m == Markup::Classic);
+    tags_->markup_changed(m);
 }
 
 void Main::show_recent() {

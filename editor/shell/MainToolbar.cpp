@@ -4,6 +4,7 @@
 #include "preview/PreviewController.h"
 #include "search/SearchController.h"
 #include "shell/ImageList.h"
+#include "tags/Html5Tags.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -30,13 +31,16 @@ const ToolbarButton kButtons[] = {
     {"Cut", "Cut Selection to Clipboard", [](Main& m) { m.documents_controller().do_cut(); }},
     {"Copy", "Copy Selection to Clipboard", [](Main& m) { m.documents_controller().do_copy(); }},
     {"Paste", "Paste from Clipboard", [](Main& m) { m.documents_controller().do_paste(); }},
-    {"Bold", "Set Selection to Bold", [](Main& m) { m.process_tag(QStringLiteral("<B>|</B>")); }},
+    {"Bold", "Set Selection to Bold",
+     [](Main& m) { m.process_tag(Html5Tags::tag(m.markup(), QStringLiteral("<B>|</B>"))); }},
     {"Italic", "Set Selection to Italic",
-     [](Main& m) { m.process_tag(QStringLiteral("<I>|</I>")); }},
+     [](Main& m) { m.process_tag(Html5Tags::tag(m.markup(), QStringLiteral("<I>|</I>"))); }},
     {"Underline", "Set Selection to Underline",
-     [](Main& m) { m.process_tag(QStringLiteral("<U>|</U>")); }},
+     [](Main& m) { m.process_tag(Html5Tags::tag(m.markup(), QStringLiteral("<U>|</U>"))); }},
     {"Center", "Center Selection",
-     [](Main& m) { m.process_tag(QStringLiteral("<Center>|</Center>")); }},
+     [](Main& m) {
+         m.process_tag(Html5Tags::tag(m.markup(), QStringLiteral("<Center>|</Center>")));
+     }},
     {"Preview", "Preview with Browser", [](Main& m) { m.preview().do_preview(); }},
 };
 

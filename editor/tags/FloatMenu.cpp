@@ -2,6 +2,7 @@
 
 #include "shell/Host.h"
 #include "shell/MenuNames.h"
+#include "tags/Html5Tags.h"
 #include "tags/TagsController.h"
 
 #include <functional>
@@ -15,8 +16,12 @@ FloatMenu::FloatMenu(Host& host, TagsController& tags)
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, std::move(run));
     };
-    const auto tag = [&item, &tags](QLatin1StringView name, const char* caption, const char* tmpl) {
-        item(name, caption, [&tags, tmpl] { tags.process_tag(QString::fromLatin1(tmpl)); });
+    // The markup is the one chosen when the item is chosen.
+    const auto tag = [&item, &host, &tags](QLatin1StringView name, const char* caption,
+                                           const char* tmpl) {
+        item(name, caption, [&host, &tags, tmpl] {
+            tags.process_tag(Html5Tags::tag(host.markup(), QString::fromLatin1(tmpl)));
+        });
     };
     const auto line = [this](QLatin1StringView name) { addSeparator()->setObjectName(name); };
     tag(FloatMenuItem::ParaBreak, "Paragraph Break", "<P>");

@@ -3,6 +3,7 @@
 #include "services/windows/Twips.h"
 #include "services/windows/WindowKind.h"
 #include "shell/Host.h"
+#include "tags/Html5Tags.h"
 #include "tags/PaletteTable.h"
 #include "tags/TabStrip.h"
 #include "tags/TagsController.h"
@@ -15,7 +16,7 @@ Palette::Palette(Host& host, TagsController& tags, int n)
     // lets another program's window come up over both), not one above every program's.
     : QWidget(host.window(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
-      relpos(n), host_(host), tags_(tags), strip_(new TabStrip(this)),
+      relpos(n), host_(host), tags_(tags), strip_(new TabStrip(this)), number_(n),
       helpTopic_(PaletteTable::category(n).helpTopic) {
     const PaletteTable::Category& category = PaletteTable::category(n);
     setObjectName(category.form);
@@ -24,8 +25,9 @@ Palette::Palette(Host& host, TagsController& tags, int n)
     setAttribute(Qt::WA_DeleteOnClose);
     strip_->setObjectName(QStringLiteral("TabStrip(%1)").arg(n));
     for (const PaletteTable::Tab& tab : PaletteTable::tabs(n)) {
-        strip_->add_tab(tab.caption, tab.tooltip, tab.tag);
+        strip_->add_tab(tab.caption, QString(), QString());
     }
+    show_markup(host.markup());
     connect(strip_, &TabStrip::activated, this, &Palette::run_selected);
     WindowKind::toolbar(*this);
 }
@@ -63,6 +65,15 @@ void Palette::resize_tabstrip() {
     const int height = std::max(Twips::toPixelsY(240), strip_->sizeHint().height());
     strip_->setGeometry(0, 0, Twips::toPixelsX(w + 100), height);
     setFixedSize(Twips::toPixelsX(w < 2200 ? 2300 : w + 100), height);
+}
+
+void Palette::show_markup(Markup m) {
+    const QList<PaletteTable::Tab>& tabs = PaletteTable::tabs(number_);
+    for (int i = 0; i < tabs.size(); ++i) {
+        const PaletteTable::Tab& tab = tabs.at(i);
+        strip_->setTabData(i, Html5Tags::tag(m, tab.tag));
+        strip_->setTabToolTip(i, Html5Tags::tooltip(m, tab.tag, tab.tooltip));
+    }
 }
 
 void Palette::showEvent(QShowEvent* e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "markup/Markup.h"
+
 #include <QWidget>
 
 class Host;
@@ -27,6 +29,9 @@ public:
     // Fits the strip and the window to the strip's tabs: one row high, at least 2300 twips wide
     // so that the caption can be read, at most two thirds of the screen.
     void resize_tabstrip();
+    // Gives the fixed tabs the templates and tool tips of markup m: those of the markup the
+    // user chose, so that a click writes it and the tool tip says what is written.
+    void show_markup(Markup m);
 
 signals:
     void unloaded(int relpos);
@@ -42,5 +47,6 @@ private:
     Host& host_;
     TagsController& tags_;
     TabStrip* strip_;
+    const int number_;
     int helpTopic_;
 };

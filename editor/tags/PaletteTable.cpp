@@ -4,15 +4,10 @@
 
 #include <array>
 
-namespace {
-
-// A form's action is the address of the author's own form handler; this one is a placeholder
-// for the author to replace.
-const QString kNewForm =
-    QStringLiteral("<Form action=\"http://www.example.com/cgi-bin/your-form-handler\" "
-                   "method=\"post\">``|``</Form>");
-
-} // namespace
+const QString PaletteTable::kFormHandler =
+    QStringLiteral("http://www.example.com/cgi-bin/your-form-handler");
+const QString PaletteTable::kNewForm = QStringLiteral("<Form action=\"") + kFormHandler +
+                                       QStringLiteral("\" method=\"post\">``|``</Form>");
 
 const PaletteTable::Category& PaletteTable::category(int n) {
     static const std::array<Category, kCount> categories = {{

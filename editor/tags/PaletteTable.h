@@ -27,4 +27,9 @@ public:
     static const Category& category(int n);
     // The fixed tabs of palettes 0 to 5; the Custom palette has none of its own.
     static const QList<Tab>& tabs(int n);
+
+    // A form's action is the address of the author's own form handler; this one is a
+    // placeholder for the author to replace, the same in both markups.
+    static const QString kFormHandler;
+    static const QString kNewForm;
 };

@@ -10,6 +10,8 @@
 #include "tags/CommandFile.h"
 #include "tags/DateTimeText.h"
 #include "tags/FloatMenu.h"
+#include "tags/Html5Tags.h"
+#include "tags/MovingText.h"
 #include "tags/Palette.h"
 #include "tags/TabStrip.h"
 #include "tags/Tab_dialog.h"
@@ -92,28 +94,63 @@ void TagsController::process_tag(const QString& q) {
 void TagsController::insert_parts(const TagTemplate& t) {
     if (Child* doc = host_.current_child(); doc && !host_.documents().isEmpty()) {
         host_.undo_push();
-        RichTextBox* rtb = doc->RTB1;
-        int s = rtb->selStart();
-        const int n = rtb->selLength();
-        int e = s + n;
-        if (!t.leading.isEmpty()) {
-            rtb->setSelStart(s);
-            rtb->setSelText(t.leading);
-            // The control makes one break of a carriage return and line feed, so the inserted
-            // text may be shorter than the template's part: the caret tells where it ended.
-            s = rtb->selStart();
-            e = s + n;
-            rtb->setSelStart(s);
-            rtb->setSelLength(n);
-        }
-        if (!t.trailing.isEmpty()) {
-            rtb->setSelStart(e);
-            rtb->setSelText(t.trailing);
-            rtb->setSelStart(s);
-            rtb->setSelLength(n);
-        }
+        insert_around(*doc->RTB1, t);
     }
     host_.test_refocus();
+}
+
+void TagsController::insert_around(RichTextBox& rtb, const TagTemplate& t) {
+    int s = rtb.selStart();
+    const int n = rtb.selLength();
+    int e = s + n;
+    if (!t.leading.isEmpty()) {
+        rtb.setSelStart(s);
+        rtb.setSelText(t.leading);
+        // The control makes one break of a carriage return and line feed, so the inserted
+        // text may be shorter than the template's part: the caret tells where it ended.
+        s = rtb.selStart();
+        e = s + n;
+        rtb.setSelStart(s);
+        rtb.setSelLength(n);
+    }
+    if (!t.trailing.isEmpty()) {
+        rtb.setSelStart(e);
+        rtb.setSelText(t.trailing);
+        rtb.setSelStart(s);
+        rtb.setSelLength(n);
+    }
+}
+
+void TagsController::insert_moving_text() {
+    if (Child* doc = host_.current_child(); doc && !host_.documents().isEmpty()) {
+        host_.undo_push();
+        RichTextBox& rtb = *doc->RTB1;
+        int s = rtb.selStart();
+        int n = rtb.selLength();
+        if (const MovingText::Edit rules = MovingText::styleEdit(rtb.text()); rules.position >= 0) {
+            rtb.setSelStart(rules.position);
+            rtb.setSelLength(0);
+            rtb.setSelText(rules.text);
+            const int added = rtb.selStart() - rules.position;
+            if (rules.position <= s) {
+                s += added;
+            } else if (rules.position < s + n) {
+                n += added;
+            }
+            rtb.setSelStart(s);
+            rtb.setSelLength(n);
+        }
+        insert_around(rtb, TagTemplate::split(MovingText::kTemplate));
+    }
+    host_.test_refocus();
+}
+
+void TagsController::markup_changed(Markup m) {
+    for (Palette* x : palettes_) {
+        if (x) {
+            x->show_markup(m);
+        }
+    }
 }
 
 void TagsController::process_comm(const QString& q) {
@@ -122,6 +159,11 @@ void TagsController::process_comm(const QString& q) {
     }
     if (!q.startsWith(u'!')) {
         process_tag(q);
+        return;
+    }
+    // Not one of the classic command words, whose texts and order stay as they were.
+    if (q == Html5Tags::kMovingText && host_.markup() == Markup::Html5) {
+        insert_moving_text();
         return;
     }
     command_words.run(q);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markup/Markup.h"
 #include "tags/CommandWords.h"
 #include "tags/PaletteTable.h"
 #include "tags/UserCommands.h"
@@ -11,6 +12,7 @@
 class Host;
 class Palette;
 class QWidget;
+class RichTextBox;
 class SettingsStore;
 class TabStrip;
 class Tab_dialog;
@@ -46,6 +48,11 @@ public:
     void insert_parts(const TagTemplate& t);
     // A palette's tag: a command word when it begins with "!", else a template.
     void process_comm(const QString& q);
+    // Moving text in HTML5: the element at the caret and its animation in the page's head, as
+    // one step to undo.
+    void insert_moving_text();
+    // Setup > Markup switched: the loaded palettes show the templates and tool tips of m.
+    void markup_changed(Markup m);
 
     // The right-click menu, or the in-place editor of the value under the caret.
     void process_rightclick(Qt::MouseButton button);
@@ -75,6 +82,9 @@ public:
 
 private:
     void build_category_strip();
+    // The two parts of t into the current document around its selection, without an undo step
+    // of their own.
+    void insert_around(RichTextBox& rtb, const TagTemplate& t);
     // Palette n, loaded (hidden, at its first place) when it is not.
     Palette* load_palette(int n);
 
