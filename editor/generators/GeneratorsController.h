@@ -83,9 +83,11 @@ public:
 
 private:
     Table_Dialog* load_table_dialog();
-    // The link commands' choice: a shortcut's address, or a plain file under the auto-copy
-    // policy; "" when the command is to stop.
-    QString choose_link(const QString& title);
+    // The link commands' choice: a shortcut's address (address true), or a plain file under
+    // the auto-copy policy; "" when the command is to stop.
+    QString choose_link(const QString& title, bool& address);
+    // A chosen file or address as the current markup writes it between an attribute's quotes.
+    QString written_value(const QString& chosen, bool address) const;
     void do_editsound();
     void do_edithtml();
 
