@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class Create_Dialog;
@@ -88,6 +89,8 @@ private:
     QString choose_link(const QString& title, bool& address);
     // A chosen file or address as the current markup writes it between an attribute's quotes.
     QString written_value(const QString& chosen, bool address) const;
+    // The picture whose src value is selected gets the width and height of size.
+    void resize_picture(QSize size);
     void do_editsound();
     void do_edithtml();
 

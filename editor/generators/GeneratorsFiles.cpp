@@ -9,6 +9,7 @@
 #include "generators/ComponentMarkup.h"
 #include "generators/PictureSize.h"
 #include "generators/QuotedValue.h"
+#include "generators/SizeAttributes.h"
 #include "generators/UrlFile.h"
 #include "generators/autocopy_dialog.h"
 #include "services/dialogs/Ui.h"
@@ -216,6 +217,31 @@ void GeneratorsController::do_editimage() {
     }
     defgrfdir = located_path;
     replace_quoted(written_value(PathNames::Revise_filename(file), false));
+    if (host_.markup() == Markup::Html5) {
+        resize_picture(PictureSize::of(component_file(host_.current_child(), file)));
+    }
+}
+
+void GeneratorsController::resize_picture(QSize size) {
+    RichTextBox* rtb = host_.current_child() ? host_.current_child()->RTB1 : nullptr;
+    if (!rtb || !size.isValid()) {
+        return;
+    }
+    const QString text = rtb->text();
+    const int at = rtb->selStart();
+    const int length = rtb->selLength();
+    const QuotedValue::Owner owner = QuotedValue::owner(text, at);
+    if (owner.tag != QLatin1String("img") || owner.attribute != QLatin1String("src")) {
+        return;
+    }
+    if (const auto r = SizeAttributes::resized(text, at, size)) {
+        // Part of the edit that chose the picture: taken back with it.
+        rtb->setSelStart(r->start);
+        rtb->setSelLength(r->length);
+        rtb->setSelText(r->tag);
+        rtb->setSelStart(at + r->shift);
+        rtb->setSelLength(length);
+    }
 }
 
 void GeneratorsController::do_newsound() {

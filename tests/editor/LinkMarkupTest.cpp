@@ -1,7 +1,9 @@
 #include "AutoCopyFixture.h"
+#include "documents/UndoController.h"
 #include "generators/ColorValue.h"
 #include "generators/PictureSize.h"
 #include "generators/QuotedValue.h"
+#include "generators/SizeAttributes.h"
 #include "generators/ValueKind.h"
 #include "markup/UrlText.h"
 #include "tags/TagsController.h"
@@ -185,6 +187,46 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerRow{"InText", "<p>a=\"|x\"", "", ""}, OwnerRow{"AtTheStart", "|x", "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct ResizedRow {
+    const char* name;
+    // The value starts at "|".
+    const char* text;
+    // The text after, "" when the position is in no tag.
+    const char* result;
+};
+
+class PictureTagResized : public testing::TestWithParam<ResizedRow> {};
+
+TEST_P(PictureTagResized, TakesThePicturesSize) {
+    QString text = QString::fromUtf8(GetParam().text);
+    const int at = static_cast<int>(text.indexOf('|'));
+    text.remove(at, 1);
+    const auto r = SizeAttributes::resized(text, at, QSize(12, 8));
+    const QString expected = QString::fromUtf8(GetParam().result);
+    ASSERT_EQ(r.has_value(), !expected.isEmpty());
+    if (!r) {
+        return;
+    }
+    QString after = text;
+    after.replace(r->start, r->length, r->tag);
+    EXPECT_EQ(after.insert(at + r->shift, '|'), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, PictureTagResized,
+    testing::Values(ResizedRow{"Added", "<p><img src=\"|a.png\" alt=\"A\"></p>",
+                               "<p><img src=\"|a.png\" alt=\"A\" width=\"12\" height=\"8\"></p>"},
+                    ResizedRow{"ReplacedBefore", "<img width=\"640\" HEIGHT=480 src=\"|a.png\">",
+                               "<img width=\"12\" HEIGHT=8 src=\"|a.png\">"},
+                    ResizedRow{"ReplacedAfter", "<img src=\"|a.png\" height=\"1\" width=\"1\">",
+                               "<img src=\"|a.png\" height=\"8\" width=\"12\">"},
+                    ResizedRow{"SelfClosed", "<img src=\"|a.png\" />",
+                               "<img src=\"|a.png\" width=\"12\" height=\"8\" />"},
+                    ResizedRow{"NamesInsideOtherValuesStay", "<img alt=\"width=5\" src=\"|a.png\">",
+                               "<img alt=\"width=5\" src=\"|a.png\" width=\"12\" height=\"8\">"},
+                    ResizedRow{"NoTag", "src=\"|a.png\"", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(PictureSizeOf, ReadsTheHeaderOrGivesNoSize) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -267,6 +309,22 @@ TEST_F(TodaysPictures, CancellingTheAlternativeTextWritesNothing) {
     EXPECT_EQ(rtb().text(), "<p></p>");
     EXPECT_EQ(ui.asked.last().kind, ScriptedUi::Question::Kind::Text);
     EXPECT_EQ(ui.unexpected, 0);
+}
+
+TEST_F(TodaysPictures, ANewPictureTakesItsOwnSizeInTheSameUndoStep) {
+    classicMarkup = false;
+    stored("markup", "html5");
+    Main& m = startWithPlainChoices();
+    const QString before = "<img width=\"640\" height=\"480\" src=\"old.png\" alt=\"\">";
+    textWithCaret("<img width=\"640\" height=\"480\" src=\"o|ld.png\" alt=\"\">");
+    const QString picture = component("new.png", {});
+    ASSERT_TRUE(QImage(5, 3, QImage::Format_RGB32).save(picture, "PNG"));
+    ui.chooseFile(picture);
+    m.tags().process_comm("!EditImage");
+    EXPECT_EQ(rtb().text(), "<img width=\"5\" height=\"3\" src=\"" + picture + "\" alt=\"\">");
+    EXPECT_EQ(rtb().selText(), picture);
+    m.undo_controller().do_undo();
+    EXPECT_EQ(rtb().text(), before);
 }
 
 TEST_F(TodaysPictures, AFragmentAfterAnAttributeGetsTheMenu) {
