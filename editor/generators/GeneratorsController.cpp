@@ -2,8 +2,10 @@
 
 #include "documents/Child.h"
 #include "generators/ColorText.h"
+#include "generators/ColorValue.h"
 #include "generators/Create_Dialog.h"
 #include "generators/Form_dialog.h"
+#include "generators/QuotedValue.h"
 #include "generators/TableText.h"
 #include "generators/Table_Dialog.h"
 #include "generators/ValueKind.h"
@@ -85,11 +87,12 @@ bool GeneratorsController::select_color() {
     const int a = rtb->selStart();
     rtb->setSelStart(a);
     rtb->setSelLength(e - a);
-    // Only the run's length tells a colour text: "#" and six digits.
-    if (e - a != 7) {
+    // Mostly the run's length tells a colour text: "#" and six digits.
+    const bool found = ColorValue::is_value(rtb->text(), a, e, host_.markup());
+    if (!found) {
         rtb->setSelStart(s);
     }
-    return e - a == 7;
+    return found;
 }
 
 void GeneratorsController::do_color(bool is_new) {
@@ -100,16 +103,16 @@ void GeneratorsController::do_color(bool is_new) {
     const bool found = !is_new && select_color();
     QString c = ColorText::bgr_rgbstring(ColorText::bgr(*chosen));
     if (is_new) {
-        host_.process_tag(QStringLiteral("<Font Color=") + c + QStringLiteral(">|</Font>"));
+        host_.process_tag(ColorValue::tag(c, host_.markup()));
         return;
     }
     Child* doc = host_.current_child();
     if (!doc) {
         return;
     }
-    // Where no colour text was found the value goes in as a new attribute.
+    // Where no colour text was found the value goes in as a new attribute or declaration.
     if (!found) {
-        c.prepend(QStringLiteral("Color ="));
+        c = ColorValue::inserted(c, doc->RTB1->text(), doc->RTB1->selStart(), host_.markup());
     }
     doc->RTB1->setSelText(c);
     host_.test_refocus();
@@ -181,7 +184,13 @@ bool GeneratorsController::edit_value_at_caret() {
     if (v.isEmpty()) {
         return false;
     }
-    switch (ValueKind::of(v)) {
+    ValueKind::Kind kind = ValueKind::of(v);
+    if (host_.markup() == Markup::Html5) {
+        const RichTextBox* rtb = host_.current_child()->RTB1;
+        const QuotedValue::Owner owner = QuotedValue::owner(rtb->text(), rtb->selStart());
+        kind = ValueKind::of(v, owner.tag, owner.attribute);
+    }
+    switch (kind) {
     case ValueKind::Link:
         do_editlink();
         return true;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class Create_Dialog;
@@ -83,9 +84,13 @@ public:
 
 private:
     Table_Dialog* load_table_dialog();
-    // The link commands' choice: a shortcut's address, or a plain file under the auto-copy
-    // policy; "" when the command is to stop.
-    QString choose_link(const QString& title);
+    // The link commands' choice: a shortcut's address (address true), or a plain file under
+    // the auto-copy policy; "" when the command is to stop.
+    QString choose_link(const QString& title, bool& address);
+    // A chosen file or address as the current markup writes it between an attribute's quotes.
+    QString written_value(const QString& chosen, bool address) const;
+    // The picture whose src value is selected gets the width and height of size.
+    void resize_picture(QSize size);
     void do_editsound();
     void do_edithtml();
 

@@ -6,7 +6,10 @@
 #include "documents/PathNames.h"
 #include "generators/AutoCopy.h"
 #include "generators/ComponentFilters.h"
+#include "generators/ComponentMarkup.h"
+#include "generators/PictureSize.h"
 #include "generators/QuotedValue.h"
+#include "generators/SizeAttributes.h"
 #include "generators/UrlFile.h"
 #include "generators/autocopy_dialog.h"
 #include "services/dialogs/Ui.h"
@@ -32,6 +35,14 @@ bool has_folder(const Child* doc) {
 
 bool copies_components(const Child* doc) {
     return has_folder(doc) && (doc->autocopy == 1 || doc->autocopy == 2);
+}
+
+// Where a chosen component is: a copied one is named bare, in the page's folder.
+QString component_file(const Child* doc, const QString& chosen) {
+    if (has_folder(doc) && !chosen.contains(QLatin1Char('/'))) {
+        return doc->pathname + QLatin1Char('/') + chosen;
+    }
+    return chosen;
 }
 
 } // namespace
@@ -128,15 +139,16 @@ QString GeneratorsController::do_autocopy(const QString& src) {
     return n;
 }
 
-QString GeneratorsController::choose_link(const QString& title) {
+QString GeneratorsController::choose_link(const QString& title, bool& address) {
     const QString file = locate_file(title, kLinkFilter, deflnkdir + QLatin1Char('/'), 0);
     if (file.isEmpty()) {
         return {};
     }
     deflnkdir = located_path;
     QString target = UrlFile::read_url(file);
+    address = target != file;
     // A shortcut's address is written as it is; any other file is a component of the page.
-    if (target == file) {
+    if (!address) {
         if (test_autocopy() == 2) {
             return {};
         }
@@ -148,18 +160,26 @@ QString GeneratorsController::choose_link(const QString& title) {
 }
 
 void GeneratorsController::do_newlink() {
-    const QString target = choose_link(QStringLiteral("Select New URL File"));
-    if (!target.isEmpty()) {
+    bool address = false;
+    const QString target = choose_link(QStringLiteral("Select New URL File"), address);
+    if (target.isEmpty()) {
+        return;
+    }
+    if (host_.markup() == Markup::Classic) {
         host_.insert_parts(
             {QStringLiteral("<A href =") + quoted(target) + QStringLiteral(" alt=\"\">"),
              QStringLiteral("</A>")});
+        return;
     }
+    host_.insert_parts({ComponentMarkup::link(ComponentMarkup::reference(target, address)),
+                        ComponentMarkup::kLinkEnd});
 }
 
 void GeneratorsController::do_editlink() {
-    const QString target = choose_link(QStringLiteral("Change URL File"));
+    bool address = false;
+    const QString target = choose_link(QStringLiteral("Change URL File"), address);
     if (!target.isEmpty()) {
-        replace_quoted(target);
+        replace_quoted(written_value(target, address));
     }
 }
 
@@ -170,9 +190,23 @@ void GeneratorsController::do_newimage() {
         return;
     }
     defgrfdir = located_path;
-    host_.insert_parts({QStringLiteral("<IMG src=") + quoted(PathNames::Revise_filename(file)) +
-                            QStringLiteral(" alt=\"\">"),
-                        {}});
+    const QString src = PathNames::Revise_filename(file);
+    if (host_.markup() == Markup::Classic) {
+        host_.insert_parts(
+            {QStringLiteral("<IMG src=") + quoted(src) + QStringLiteral(" alt=\"\">"), {}});
+        return;
+    }
+    // What stands in for the picture where it is not seen; the file's name says most often.
+    const std::optional<QString> alt = host_.ui().askText(
+        QStringLiteral("Alternative text, shown or read out in place of the picture:"),
+        QStringLiteral("Alternative Text"), QFileInfo(file).completeBaseName());
+    if (!alt) {
+        return;
+    }
+    host_.insert_parts(
+        {ComponentMarkup::image(ComponentMarkup::reference(src, false), *alt,
+                                PictureSize::of(component_file(host_.current_child(), file))),
+         {}});
 }
 
 void GeneratorsController::do_editimage() {
@@ -182,7 +216,32 @@ void GeneratorsController::do_editimage() {
         return;
     }
     defgrfdir = located_path;
-    replace_quoted(PathNames::Revise_filename(file));
+    replace_quoted(written_value(PathNames::Revise_filename(file), false));
+    if (host_.markup() == Markup::Html5) {
+        resize_picture(PictureSize::of(component_file(host_.current_child(), file)));
+    }
+}
+
+void GeneratorsController::resize_picture(QSize size) {
+    RichTextBox* rtb = host_.current_child() ? host_.current_child()->RTB1 : nullptr;
+    if (!rtb || !size.isValid()) {
+        return;
+    }
+    const QString text = rtb->text();
+    const int at = rtb->selStart();
+    const int length = rtb->selLength();
+    const QuotedValue::Owner owner = QuotedValue::owner(text, at);
+    if (owner.tag != QLatin1String("img") || owner.attribute != QLatin1String("src")) {
+        return;
+    }
+    if (const auto r = SizeAttributes::resized(text, at, size)) {
+        // Part of the edit that chose the picture: taken back with it.
+        rtb->setSelStart(r->start);
+        rtb->setSelLength(r->length);
+        rtb->setSelText(r->tag);
+        rtb->setSelStart(at + r->shift);
+        rtb->setSelLength(length);
+    }
 }
 
 void GeneratorsController::do_newsound() {
@@ -192,9 +251,14 @@ void GeneratorsController::do_newsound() {
         return;
     }
     defsnddir = located_path;
-    host_.insert_parts({QStringLiteral("<bgsound src=") + quoted(PathNames::Revise_filename(file)) +
-                            QStringLiteral(" alt=\"\" loop=infinite>"),
-                        {}});
+    const QString src = PathNames::Revise_filename(file);
+    if (host_.markup() == Markup::Classic) {
+        host_.insert_parts({QStringLiteral("<bgsound src=") + quoted(src) +
+                                QStringLiteral(" alt=\"\" loop=infinite>"),
+                            {}});
+        return;
+    }
+    host_.insert_parts({ComponentMarkup::sound(ComponentMarkup::reference(src, false)), {}});
 }
 
 void GeneratorsController::do_editsound() {
@@ -204,7 +268,7 @@ void GeneratorsController::do_editsound() {
         return;
     }
     defsnddir = located_path;
-    replace_quoted(file);
+    replace_quoted(written_value(file, false));
 }
 
 void GeneratorsController::do_edithtml() {
@@ -215,7 +279,14 @@ void GeneratorsController::do_edithtml() {
         return;
     }
     defhtmdir = located_path;
-    replace_quoted(file);
+    replace_quoted(written_value(file, false));
+}
+
+QString GeneratorsController::written_value(const QString& chosen, bool address) const {
+    if (host_.markup() == Markup::Classic) {
+        return chosen;
+    }
+    return ComponentMarkup::value(ComponentMarkup::reference(chosen, address));
 }
 
 QString GeneratorsController::select_quoted() {

@@ -18,4 +18,12 @@ public:
         QString value;
     };
     static Found around(const QString& text, int caret);
+
+    // The tag and attribute a value that starts at start belongs to (name="value"), both in
+    // lower case; empty where the text before the value is not that of a tag's attribute.
+    struct Owner {
+        QString tag;
+        QString attribute;
+    };
+    static Owner owner(const QString& text, int start);
 };

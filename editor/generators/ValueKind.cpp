@@ -39,3 +39,47 @@ ValueKind::Kind ValueKind::of(const QString& value) {
     }
     return None;
 }
+
+const QStringList& ValueKind::current_markers(Kind kind) {
+    static const QStringList none;
+    static const QStringList link =
+        markers(Link) + QStringList{QStringLiteral("https://"), QStringLiteral("mailto:")};
+    static const QStringList picture =
+        markers(Picture) + QStringList{QStringLiteral(".png"), QStringLiteral(".webp"),
+                                       QStringLiteral(".svg"), QStringLiteral(".avif"),
+                                       QStringLiteral(".ico")};
+    static const QStringList sound =
+        markers(Sound) + QStringList{QStringLiteral(".mp3"),  QStringLiteral(".ogg"),
+                                     QStringLiteral(".oga"),  QStringLiteral(".m4a"),
+                                     QStringLiteral(".opus"), QStringLiteral(".flac")};
+    switch (kind) {
+    case Link:
+        return link;
+    case Picture:
+        return picture;
+    case Sound:
+        return sound;
+    case Html:
+        return markers(Html);
+    case None:
+        break;
+    }
+    return none;
+}
+
+ValueKind::Kind ValueKind::of(const QString& value, const QString& tag, const QString& attribute) {
+    for (const Kind kind : {Link, Picture, Sound, Html}) {
+        for (const QString& marker : current_markers(kind)) {
+            if (value.contains(marker, Qt::CaseInsensitive)) {
+                return kind;
+            }
+        }
+    }
+    if (attribute == QLatin1String("src") && tag == QLatin1String("img")) {
+        return Picture;
+    }
+    if (attribute == QLatin1String("src") && tag == QLatin1String("audio")) {
+        return Sound;
+    }
+    return None;
+}

@@ -14,4 +14,11 @@ public:
     static Kind of(const QString& value);
     // The markers of one kind, in the order they are tried.
     static const QStringList& markers(Kind kind);
+
+    // In today's pages: the classic markers with those of today's formats and schemes, matched
+    // in any letter case (cameras write ".JPG"); a value that names nothing by them is named by
+    // the attribute that holds it, the src of an img or an audio element. tag and attribute are
+    // in lower case.
+    static Kind of(const QString& value, const QString& tag, const QString& attribute);
+    static const QStringList& current_markers(Kind kind);
 };

@@ -128,3 +128,18 @@ std::optional<int> RandomUi::askNumber(const QString& text, const QString& title
     forget();
     return given;
 }
+
+std::optional<QString> RandomUi::askText(const QString& text, const QString& title,
+                                         const QString& value) {
+    std::optional<QString> line;
+    if (random_.chance(85)) {
+        const int way = random_.below(3);
+        line = way == 0 ? value : way == 1 ? QStringLiteral("typed & \"quoted\"") : QString();
+    }
+    typeText(line);
+    log_.note(
+        QStringLiteral("text \"%1\" -> %2").arg(title, line ? *line : QStringLiteral("Cancel")));
+    const std::optional<QString> given = ScriptedUi::askText(text, title, value);
+    forget();
+    return given;
+}

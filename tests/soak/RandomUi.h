@@ -8,7 +8,8 @@ class StepLog;
 
 // The scripted Ui answering every question at random, as a user clicking about would: any of
 // the message box's buttons, a file of the walk's folder or Cancel, a colour, a font, a print
-// into a file of the walk's folder, any item of a pop-up menu, a number in or out of range.
+// into a file of the walk's folder, any item of a pop-up menu, a number in or out of range, a line
+// of text as offered, typed anew or empty.
 // Each question and its answer go into the step log.
 class RandomUi : public ScriptedUi {
 public:
@@ -23,6 +24,8 @@ public:
     QAction* popupMenu(QMenu& menu) override;
     std::optional<int> askNumber(const QString& text, const QString& title, int value, int lowest,
                                  int highest) override;
+    std::optional<QString> askText(const QString& text, const QString& title,
+                                   const QString& value) override;
 
     // Questions asked since the walk began.
     qint64 questions() const { return questions_; }

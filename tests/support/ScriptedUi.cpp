@@ -127,3 +127,16 @@ std::optional<int> ScriptedUi::askNumber(const QString& text, const QString& tit
     ++unexpected;
     return std::nullopt;
 }
+
+std::optional<QString> ScriptedUi::askText(const QString& text, const QString& title,
+                                           const QString& value) {
+    asked.append(
+        {Question::Kind::Text, text, title, Icon::None, Buttons::OkCancel, {}, false, {value}});
+    if (lines.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const TextAnswer a = lines.front();
+    lines.pop_front();
+    return a.offered ? std::optional<QString>(value) : a.line;
+}

@@ -19,7 +19,8 @@ public:
             Color,
             Print,
             Menu,
-            Number
+            Number,
+            Text
         } kind = Kind::Message;
         QString text;
         QString title;
@@ -27,7 +28,7 @@ public:
         Buttons buttons = Buttons::Ok;
         FileRequest request;
         // Print: whether "Selection" was preselected. Menu: the object names of its items.
-        // Number: the value offered, the lowest and the highest.
+        // Number: the value offered, the lowest and the highest. Text: the text offered.
         bool selection = false;
         QStringList items;
     };
@@ -41,6 +42,8 @@ public:
     QAction* popupMenu(QMenu& menu) override;
     std::optional<int> askNumber(const QString& text, const QString& title, int value, int lowest,
                                  int highest) override;
+    std::optional<QString> askText(const QString& text, const QString& title,
+                                   const QString& value) override;
 
     void answer(Answer a) { answers.push_back(a); }
     // An empty path stands for Cancel.
@@ -56,6 +59,10 @@ public:
     // Types a number into the number box; the box refuses one outside its range, as the real
     // box does, and takes the next. Empty stands for Cancel.
     void typeNumber(const std::optional<int>& n) { numbers.push_back(n); }
+    // Types a line into the text box in place of what it offers; empty stands for Cancel.
+    void typeText(const std::optional<QString>& line) { lines.push_back({false, line}); }
+    // Takes what the text box offers, as Enter would.
+    void acceptText() { lines.push_back({true, {}}); }
 
     QFont presetFont;
 
@@ -71,4 +78,9 @@ private:
     std::deque<QString> printers;
     std::deque<QString> menuItems;
     std::deque<std::optional<int>> numbers;
+    struct TextAnswer {
+        bool offered = false;
+        std::optional<QString> line;
+    };
+    std::deque<TextAnswer> lines;
 };

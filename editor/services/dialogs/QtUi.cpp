@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -225,4 +227,12 @@ std::optional<int> QtUi::askNumber(const QString& text, const QString& title, in
                                    int highest) {
     NumberBox box(parent_, text, title, value, lowest, highest);
     return box.exec() == QDialog::Accepted ? box.number() : std::nullopt;
+}
+
+std::optional<QString> QtUi::askText(const QString& text, const QString& title,
+                                     const QString& value) {
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(parent_, title, text, QLineEdit::Normal, value, &ok);
+    return ok ? std::optional<QString>(typed) : std::nullopt;
 }

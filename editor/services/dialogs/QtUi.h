@@ -20,6 +20,8 @@ public:
     QAction* popupMenu(QMenu& menu) override;
     std::optional<int> askNumber(const QString& text, const QString& title, int value, int lowest,
                                  int highest) override;
+    std::optional<QString> askText(const QString& text, const QString& title,
+                                   const QString& value) override;
 
     // "HTML Files|*.html;*.htm|All Files|*.*" becomes Qt's name filter list; a description
     // that already ends in its patterns ("Text Files (*.txt)|*.txt") is not given them twice;

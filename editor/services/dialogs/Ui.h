@@ -53,4 +53,8 @@ public:
     // Empty when cancelled.
     virtual std::optional<int> askNumber(const QString& text, const QString& title, int value,
                                          int lowest, int highest) = 0;
+    // Asks for a line of text, offering `value`; an empty line is an answer like any other.
+    // Empty when cancelled.
+    virtual std::optional<QString> askText(const QString& text, const QString& title,
+                                           const QString& value) = 0;
 };

@@ -1,0 +1,33 @@
+#include "ComponentMarkup.h"
+
+#include "markup/HtmlText.h"
+#include "markup/UrlText.h"
+
+QString ComponentMarkup::reference(const QString& chosen, bool address) {
+    return address ? UrlText::address(chosen) : UrlText::file(chosen);
+}
+
+QString ComponentMarkup::link(const QString& reference) {
+    return QStringLiteral("<a") + HtmlText::attribute(QStringLiteral("href"), reference) +
+           QLatin1Char('>');
+}
+
+QString ComponentMarkup::image(const QString& reference, const QString& alt, QSize size) {
+    QString tag = QStringLiteral("<img") + HtmlText::attribute(QStringLiteral("src"), reference) +
+                  HtmlText::attribute(QStringLiteral("alt"), alt);
+    if (size.isValid()) {
+        tag += HtmlText::attribute(QStringLiteral("width"), QString::number(size.width())) +
+               HtmlText::attribute(QStringLiteral("height"), QString::number(size.height()));
+    }
+    return tag + QLatin1Char('>');
+}
+
+QString ComponentMarkup::sound(const QString& reference) {
+    return QStringLiteral("<audio") + HtmlText::attribute(QStringLiteral("src"), reference) +
+           QStringLiteral(" controls loop></audio>");
+}
+
+QString ComponentMarkup::value(const QString& reference) {
+    QString v = HtmlText::text(reference);
+    return v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
