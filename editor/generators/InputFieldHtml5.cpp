@@ -6,14 +6,16 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-const QStringList InputFieldHtml5::kTypes = [] {
-    QStringList types = InputFieldText::kTypes;
-    types << QStringLiteral("Textarea") << QStringLiteral("Email") << QStringLiteral("Url")
-          << QStringLiteral("Tel") << QStringLiteral("Number") << QStringLiteral("Range")
-          << QStringLiteral("Date") << QStringLiteral("Time") << QStringLiteral("Color")
-          << QStringLiteral("Search") << QStringLiteral("File");
-    return types;
-}();
+// Spelt out rather than built from the classic list, whose initialisation in another file may
+// come later.
+const QStringList InputFieldHtml5::kTypes = {
+    QStringLiteral("Text"),   QStringLiteral("Password"), QStringLiteral("CheckBox"),
+    QStringLiteral("Radio"),  QStringLiteral("Submit"),   QStringLiteral("Reset"),
+    QStringLiteral("Hidden"), QStringLiteral("Select"),   QStringLiteral("Textarea"),
+    QStringLiteral("Email"),  QStringLiteral("Url"),      QStringLiteral("Tel"),
+    QStringLiteral("Number"), QStringLiteral("Range"),    QStringLiteral("Date"),
+    QStringLiteral("Time"),   QStringLiteral("Color"),    QStringLiteral("Search"),
+    QStringLiteral("File")};
 
 namespace {
 
@@ -83,8 +85,11 @@ TagTemplate labelled(const QString& caption, bool captionAfter, TagTemplate fiel
                     QStringLiteral("</label>") + field.trailing,
                 {}};
     }
-    return {QStringLiteral("<label>") + text + QLatin1Char(' ') + field.leading,
-            field.trailing + QStringLiteral("</label>")};
+    // The selection goes behind the label, or stays inside a field that takes it.
+    const QString start = QStringLiteral("<label>") + text + QLatin1Char(' ') + field.leading;
+    return field.trailing.isEmpty()
+               ? TagTemplate{start + QStringLiteral("</label>"), {}}
+               : TagTemplate{start, field.trailing + QStringLiteral("</label>")};
 }
 
 } // namespace

@@ -20,11 +20,13 @@ QString cssColor(const QString& typed) {
 }
 
 // A picture's path as a CSS string: folders with "/" (a backslash is CSS's escape), and the
-// quote, the backslash and "<" (which could close the style block) escaped.
+// quote and "<" (which could close the style block) escaped.
 QString cssUrl(const QString& path) {
     QString out;
-    for (const QChar c : QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))) {
-        if (c == QLatin1Char('"')) {
+    for (const QChar c : path) {
+        if (c == QLatin1Char('\\')) {
+            out += QLatin1Char('/');
+        } else if (c == QLatin1Char('"')) {
             out += QLatin1String("\\\"");
         } else if (c == QLatin1Char('<')) {
             out += QLatin1String("\\3c ");
