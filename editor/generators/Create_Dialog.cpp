@@ -1,5 +1,6 @@
 #include "Create_Dialog.h"
 
+#include "documents/Child.h"
 #include "documents/PathNames.h"
 #include "generators/ColorText.h"
 #include "generators/ComponentFilters.h"
@@ -8,6 +9,7 @@
 #include "shell/Host.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
@@ -44,6 +46,7 @@ Create_Dialog::Create_Dialog(Host& host, GeneratorsController& generators)
       Link_Color(named(new QLineEdit, "Link_Color")),
       Active_Link(named(new QLineEdit, "Active_Link")),
       Visited_Link(named(new QLineEdit, "Visited_Link")),
+      Doc_Lang(named(new QLineEdit(PageSkeleton::system_lang()), "Doc_Lang")),
       Select_B_Color(named(new QPushButton(QStringLiteral("Select")), "Select_B_Color")),
       Select_T_Color(named(new QPushButton(QStringLiteral("Select")), "Select_T_Color")),
       Select_L_Color(named(new QPushButton(QStringLiteral("Select")), "Select_L_Color")),
@@ -102,8 +105,16 @@ void Create_Dialog::build() {
         values->addWidget(r.sample, row, 3);
         ++row;
     }
+    langLabel_ = field(row, "Language", Doc_Lang);
     browse_for_graphic->setAutoDefault(false);
     Graphic_Path->setMinimumWidth(Graphic_Path->fontMetrics().averageCharWidth() * 32);
+}
+
+void Create_Dialog::showEvent(QShowEvent* e) {
+    const bool html5 = host_.markup() == Markup::Html5;
+    langLabel_->setVisible(html5);
+    Doc_Lang->setVisible(html5);
+    GeneratorDialog::showEvent(e);
 }
 
 void Create_Dialog::renew() {
@@ -151,9 +162,23 @@ void Create_Dialog::ok() {
     Doc_Title->setText(PageSkeleton::without_placeholder(Doc_Title->text()));
     Graphic_Path->setText(
         PathNames::Revise_filename(PageSkeleton::without_placeholder(Graphic_Path->text())));
-    host_.insert_parts(PageSkeleton::text(
-        {Doc_Title->text(), Graphic_Path->text(), Background_Color->text(), Text_Color->text(),
-         Link_Color->text(), Active_Link->text(), Visited_Link->text()}));
+    PageSkeleton::Values v{.title = Doc_Title->text(),
+                           .graphic = Graphic_Path->text(),
+                           .bgcolor = Background_Color->text(),
+                           .text = Text_Color->text(),
+                           .link = Link_Color->text(),
+                           .alink = Active_Link->text(),
+                           .vlink = Visited_Link->text()};
+    if (host_.markup() == Markup::Html5) {
+        v.lang = Doc_Lang->text();
+        // The charset names the encoding the page will be saved in: the document's own.
+        if (const Child* doc = host_.current_child()) {
+            v.encoding = doc->encoding;
+        }
+        host_.insert_parts(PageSkeleton::html5(v));
+    } else {
+        host_.insert_parts(PageSkeleton::text(v));
+    }
     renew();
     unload();
 }

@@ -3,6 +3,7 @@
 #include "GeneratorDialog.h"
 
 class GeneratorsController;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +25,8 @@ public:
     QLineEdit* Link_Color;
     QLineEdit* Active_Link;
     QLineEdit* Visited_Link;
+    // Today's markup only: the page's language, first the user's locale.
+    QLineEdit* Doc_Lang;
     QPushButton* Select_B_Color;
     QPushButton* Select_T_Color;
     QPushButton* Select_L_Color;
@@ -45,6 +48,10 @@ public:
     // Cancel, Escape and the window manager's close: nothing is written.
     void reject() override;
 
+protected:
+    // The language box belongs to today's markup: the classic page has no language.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void build();
     void browse();
@@ -54,4 +61,5 @@ private:
     void unload();
 
     GeneratorsController& generators_;
+    QLabel* langLabel_ = nullptr;
 };

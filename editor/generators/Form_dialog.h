@@ -2,6 +2,8 @@
 
 #include "GeneratorDialog.h"
 
+#include <QList>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,8 @@ public:
     QLineEdit* V_defval;
     QLineEdit* V_caption;
     QLineEdit* V_options;
+    // Today's markup only: how many rows of a select list show at once.
+    QLineEdit* V_shown;
     QPushButton* OK;
     QPushButton* Help;
     QPushButton* Cancel;
@@ -30,7 +34,13 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Today's markup offers more types and the rows shown; the classic dialog is as it was.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ok();
+    // The type list's entries as they stand.
+    QStringList items() const;
+
+    QList<QWidget*> html5Only_;
 };

@@ -14,6 +14,7 @@
 #include "shell/Host.h"
 #include "shell/MenuNames.h"
 #include "tags/CommandWords.h"
+#include "tags/TagTemplate.h"
 #include "textcontrol/RichTextBox.h"
 
 #include <QAction>
@@ -47,6 +48,9 @@ void GeneratorsController::read_settings(const SettingsStore& s) {
     bgr_vl = s.readInt32(QStringLiteral("defvislcol"), 16711935);
     TableRows = s.readInt16(QStringLiteral("tablerows"), 4);
     TableCols = s.readInt16(QStringLiteral("tablecols"), 4);
+    TableCellStyle =
+        s.readText(QStringLiteral("tablecellstyle"), QStringLiteral("border: 1px solid"))
+            .split(QStringLiteral("; "), Qt::SkipEmptyParts);
     defgrfdir = s.readText(QStringLiteral("defgrfdir"), {});
     deflnkdir = s.readText(QStringLiteral("deflnkdir"), {});
     defsnddir = s.readText(QStringLiteral("defsnddir"), {});
@@ -62,6 +66,7 @@ void GeneratorsController::write_settings(SettingsStore& s) const {
     s.writeInt(QStringLiteral("defvislcol"), bgr_vl);
     s.writeInt(QStringLiteral("tablerows"), TableRows);
     s.writeInt(QStringLiteral("tablecols"), TableCols);
+    s.writeText(QStringLiteral("tablecellstyle"), TableCellStyle.join(QStringLiteral("; ")));
     s.writeText(QStringLiteral("defgrfdir"), defgrfdir);
     s.writeText(QStringLiteral("deflnkdir"), deflnkdir);
     s.writeText(QStringLiteral("defsnddir"), defsnddir);
@@ -155,7 +160,11 @@ void GeneratorsController::offer_table_columns(int columns) {
 }
 
 void GeneratorsController::do_newrow() {
-    host_.process_tag(TableText::new_row(TableCols));
+    if (host_.markup() == Markup::Html5) {
+        host_.insert_parts(TableText::html5_row(TableCols, TableCellStyle));
+    } else {
+        host_.process_tag(TableText::new_row(TableCols));
+    }
 }
 
 void GeneratorsController::show_form_dialog() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class Create_Dialog;
 class Form_dialog;
@@ -24,6 +25,9 @@ public:
     qint32 bgr_bc = 0xFFFFFF, bgr_tc = 0, bgr_lc = 0xFF0000, bgr_al = 0x0000FF, bgr_vl = 0xFF00FF;
     // The size of the last table made, offered by the next one and used by new rows.
     qint16 TableRows = 4, TableCols = 4;
+    // In today's markup, the CSS declarations of the last table's cells, which new rows take;
+    // before any table, those of the dialog's first table (a border of 1).
+    QStringList TableCellStyle{QStringLiteral("border: 1px solid")};
     // The folders last chosen from, one for each kind of component.
     QString defgrfdir, deflnkdir, defsnddir, deffildir, defhtmdir;
     // The folder of the file last chosen through the file chooser.

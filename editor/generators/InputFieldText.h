@@ -17,6 +17,10 @@ public:
         QString name;
         QString value;
         QString options;
+        // Today's markup only: the visible label (a select list's option captions), and how
+        // many rows of a select list show at once ("" = the browser's).
+        QString caption = {};
+        QString shown = {};
     };
 
     // The field types the dialog offers, in their order.

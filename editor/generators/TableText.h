@@ -1,8 +1,10 @@
 #pragma once
 
+#include "markup/TableMarkup.h"
 #include "tags/TagTemplate.h"
 
 #include <QString>
+#include <QStringList>
 
 // The HTML of an empty table and of one more row, as the Create Table dialog and the New Row
 // command write them, with the selection or caret in the first cell.
@@ -15,6 +17,9 @@ public:
         QString caption;
         int rows = 0;
         int columns = 0;
+        // Today's markup only: the space between cells and inside them ("" = the browser's).
+        QString spacing = {};
+        QString padding = {};
     };
 
     // The placeholder of the caption box; a caption left so is not written.
@@ -32,4 +37,12 @@ public:
     static TagTemplate table(const Values& v);
     // A tag template of one line, no line feed; a width of 0 or less gives an empty row.
     static QString new_row(int columns);
+
+    // The same table in today's markup: its look as CSS, the caption escaped, the header row
+    // in <thead>. The look is the one the boxes give.
+    static TagTemplate html5(const Values& v, const TableMarkup::Look& look);
+    static TableMarkup::Look look(const Values& v);
+    // One row in today's markup, its cells in the look of the last table made (its cell
+    // declarations), the caret in the first; one line, no line feed.
+    static TagTemplate html5_row(int columns, const QStringList& cell);
 };

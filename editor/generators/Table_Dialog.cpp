@@ -18,7 +18,8 @@ Table_Dialog::Table_Dialog(Host& host, GeneratorsController& generators)
       rows(named(new QLineEdit, "rows")), columns(named(new QLineEdit, "columns")),
       Captiontxt(named(new QLineEdit(TableText::kNoCaption), "Captiontxt")),
       widthval(named(new QLineEdit(QStringLiteral("80%")), "widthval")),
-      align(named(new QComboBox, "align")), OK(button("OK", "OK")),
+      align(named(new QComboBox, "align")), spacing(named(new QLineEdit, "spacing")),
+      padding(named(new QLineEdit, "padding")), OK(button("OK", "OK")),
       Cancel(button("Cancel", "Cancel")), Help(button("Help", "Help")), generators_(generators) {
     field(0, "Border width", border);
     values->addWidget(named(new QLabel(QStringLiteral("0 = No Border")), "Label7"), 0, 2);
@@ -27,6 +28,8 @@ Table_Dialog::Table_Dialog(Host& host, GeneratorsController& generators)
     field(3, "Caption", Captiontxt, 2);
     field(4, "Width on screen", widthval);
     field(5, "Alignment", align);
+    html5Only_ = {field(6, "Cell spacing", spacing), spacing, field(7, "Cell padding", padding),
+                  padding};
     // Any other alignment may be typed; it is written as it stands.
     align->setEditable(true);
     align->setInsertPolicy(QComboBox::NoInsert);
@@ -46,6 +49,13 @@ Table_Dialog::Table_Dialog(Host& host, GeneratorsController& generators)
     host_.hide_the_toolbars();
 }
 
+void Table_Dialog::showEvent(QShowEvent* e) {
+    for (QWidget* w : html5Only_) {
+        w->setVisible(host_.markup() == Markup::Html5);
+    }
+    GeneratorDialog::showEvent(e);
+}
+
 void Table_Dialog::ok() {
     const double C = BoxNumber::rounded(columns->text());
     const double R = BoxNumber::rounded(rows->text());
@@ -57,9 +67,18 @@ void Table_Dialog::ok() {
         return;
     }
     host_.undo_push();
-    const TagTemplate text =
-        TableText::table({border->text(), widthval->text(), align->currentText(),
-                          Captiontxt->text(), static_cast<int>(R), static_cast<int>(C)});
+    TableText::Values v{border->text(),     widthval->text(),    align->currentText(),
+                        Captiontxt->text(), static_cast<int>(R), static_cast<int>(C),
+                        spacing->text(),    padding->text()};
+    TagTemplate text;
+    if (host_.markup() == Markup::Html5) {
+        const TableMarkup::Look look = TableText::look(v);
+        text = TableText::html5(v, look);
+        // New rows take the cells' look of the last table made, as they take its width.
+        generators_.TableCellStyle = look.cell;
+    } else {
+        text = TableText::table(v);
+    }
     generators_.TableRows = static_cast<qint16>(R);
     generators_.TableCols = static_cast<qint16>(C);
     host_.insert_parts(text);

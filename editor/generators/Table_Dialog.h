@@ -2,6 +2,8 @@
 
 #include "GeneratorDialog.h"
 
+#include <QList>
+
 class GeneratorsController;
 class QComboBox;
 class QLineEdit;
@@ -24,6 +26,9 @@ public:
     QLineEdit* Captiontxt;
     QLineEdit* widthval;
     QComboBox* align;
+    // Today's markup only: the CSS spacing between cells and padding inside them.
+    QLineEdit* spacing;
+    QLineEdit* padding;
     QPushButton* OK;
     QPushButton* Cancel;
     QPushButton* Help;
@@ -31,9 +36,14 @@ public:
     // Cancel, Escape and the window manager's close: nothing is written.
     void reject() override;
 
+protected:
+    // The spacing and padding boxes belong to today's markup: the classic table has neither.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void ok();
     void unload();
 
     GeneratorsController& generators_;
+    QList<QWidget*> html5Only_;
 };
