@@ -20,17 +20,17 @@ TableMarkup::Look TableMarkup::look(const QString& border, const QString& width,
                                     const QString& align, const QString& spacing,
                                     const QString& padding) {
     Look l;
-    if (const QString w = length(width); !w.isEmpty()) {
+    // A table is placed by its side margins, as the old align attribute placed it; a justified
+    // one fills the width, whatever width was typed.
+    const QString a = align.trimmed().toLower();
+    if (const QString w = a == QLatin1String("justify") ? QStringLiteral("100%") : length(width);
+        !w.isEmpty()) {
         l.table << QStringLiteral("width: ") + w;
     }
-    // A table is placed by its side margins, as the old align attribute placed it.
-    const QString a = align.trimmed().toLower();
     if (a == QLatin1String("center")) {
         l.table << QStringLiteral("margin-left: auto") << QStringLiteral("margin-right: auto");
     } else if (a == QLatin1String("right") || a == QLatin1String("bleedright")) {
         l.table << QStringLiteral("margin-left: auto");
-    } else if (a == QLatin1String("justify")) {
-        l.table << QStringLiteral("width: 100%");
     }
     // The old border attribute drew a frame of that width round the table and one of a pixel
     // round every cell; 0 drew none.
