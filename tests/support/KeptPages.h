@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <ostream>
 
 // The pages the tests make in today's markup, kept in the repository (tests/editor/fixtures/html5)
 // so that a reader can open them and the checker of current HTML runs over them (ctest's
@@ -15,3 +16,8 @@ public:
     // writes into a page rather than as one.
     static QString wrap(const QString& title, const QString& body);
 };
+
+// A failed comparison shows the difference as text rather than as the string's characters.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
