@@ -3,8 +3,14 @@
 #include "markup/HtmlText.h"
 #include "markup/UrlText.h"
 
-QString ComponentMarkup::reference(const QString& chosen, bool address) {
-    return address ? UrlText::address(chosen) : UrlText::file(chosen);
+#include <QDir>
+
+QString ComponentMarkup::reference(const QString& chosen, bool address, const QString& pageFolder) {
+    if (address) {
+        return UrlText::address(chosen);
+    }
+    const bool fromPage = !pageFolder.isEmpty() && QDir::isAbsolutePath(chosen);
+    return UrlText::file(fromPage ? QDir(pageFolder).relativeFilePath(chosen) : chosen);
 }
 
 QString ComponentMarkup::link(const QString& reference) {

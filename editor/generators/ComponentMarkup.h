@@ -11,8 +11,10 @@
 //   <audio src="tune.ogg" controls loop></audio>
 class ComponentMarkup {
 public:
-    // A chosen file's name or path, or an address (a shortcut's), as the page refers to it.
-    static QString reference(const QString& chosen, bool address);
+    // A chosen file's name or path, or an address (a shortcut's), as the page refers to it. A
+    // file elsewhere on disk is named from the page's folder when the page has one, so that the
+    // site still finds it once it is on a server; a page not yet saved names it by its path.
+    static QString reference(const QString& chosen, bool address, const QString& pageFolder = {});
     // The start tag of a link; it ends with kLinkEnd.
     static QString link(const QString& reference);
     static inline const QString kLinkEnd = QStringLiteral("</a>");

@@ -37,6 +37,11 @@ bool copies_components(const Child* doc) {
     return has_folder(doc) && (doc->autocopy == 1 || doc->autocopy == 2);
 }
 
+// The folder a page's references start from; "" for a page not yet saved.
+QString page_folder(const Child* doc) {
+    return has_folder(doc) ? doc->pathname : QString();
+}
+
 // Where a chosen component is: a copied one is named bare, in the page's folder.
 QString component_file(const Child* doc, const QString& chosen) {
     if (has_folder(doc) && !chosen.contains(QLatin1Char('/'))) {
@@ -171,7 +176,8 @@ void GeneratorsController::do_newlink() {
              QStringLiteral("</A>")});
         return;
     }
-    host_.insert_parts({ComponentMarkup::link(ComponentMarkup::reference(target, address)),
+    host_.insert_parts({ComponentMarkup::link(ComponentMarkup::reference(
+                            target, address, page_folder(host_.current_child()))),
                         ComponentMarkup::kLinkEnd});
 }
 
@@ -204,8 +210,9 @@ void GeneratorsController::do_newimage() {
         return;
     }
     host_.insert_parts(
-        {ComponentMarkup::image(ComponentMarkup::reference(src, false), *alt,
-                                PictureSize::of(component_file(host_.current_child(), file))),
+        {ComponentMarkup::image(
+             ComponentMarkup::reference(src, false, page_folder(host_.current_child())), *alt,
+             PictureSize::of(component_file(host_.current_child(), file))),
          {}});
 }
 
@@ -258,7 +265,9 @@ void GeneratorsController::do_newsound() {
                             {}});
         return;
     }
-    host_.insert_parts({ComponentMarkup::sound(ComponentMarkup::reference(src, false)), {}});
+    host_.insert_parts({ComponentMarkup::sound(ComponentMarkup::reference(
+                            src, false, page_folder(host_.current_child()))),
+                        {}});
 }
 
 void GeneratorsController::do_editsound() {
@@ -286,7 +295,8 @@ QString GeneratorsController::written_value(const QString& chosen, bool address)
     if (host_.markup() == Markup::Classic) {
         return chosen;
     }
-    return ComponentMarkup::value(ComponentMarkup::reference(chosen, address));
+    return ComponentMarkup::value(
+        ComponentMarkup::reference(chosen, address, page_folder(host_.current_child())));
 }
 
 QString GeneratorsController::select_quoted() {

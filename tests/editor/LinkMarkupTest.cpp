@@ -1,6 +1,7 @@
 #include "AutoCopyFixture.h"
 #include "documents/UndoController.h"
 #include "generators/ColorValue.h"
+#include "generators/ComponentMarkup.h"
 #include "generators/PictureSize.h"
 #include "generators/QuotedValue.h"
 #include "generators/SizeAttributes.h"
@@ -50,6 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "http://a.b/c?d=1&e=%20#f"},
         UrlTextRow{"AddressBlank", true, "http://a.b/c d", "http://a.b/c%20d"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PageReferences, NameAFileFromThePagesFolder) {
+    EXPECT_EQ(ComponentMarkup::reference("/site/img/my logo.png", false, "/site"),
+              "img/my%20logo.png");
+    EXPECT_EQ(ComponentMarkup::reference("/site/logo.png", false, "/site/pages/en"),
+              "../../logo.png");
+    // A copied file is named bare already; a page not yet saved has no folder to start from.
+    EXPECT_EQ(ComponentMarkup::reference("logo.png", false, "/site"), "logo.png");
+    EXPECT_EQ(ComponentMarkup::reference("/pics/a.png", false, {}), "/pics/a.png");
+    EXPECT_EQ(ComponentMarkup::reference("http://a.b/c", true, "/site"), "http://a.b/c");
+}
 
 struct ColourValueRow {
     const char* name;
