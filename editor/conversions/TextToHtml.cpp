@@ -51,6 +51,11 @@ bool TextToHtml::runClassic(const QDeadlineTimer& deadline) {
     return true;
 }
 
+bool TextToHtml::sameParagraph(const SelFormat& line) const {
+    return line.alignment == paragraph_.alignment && line.leftIndent == paragraph_.leftIndent &&
+           line.firstIndent == paragraph_.firstIndent;
+}
+
 void TextToHtml::endParagraph() {
     writer_.close(out_);
     out_ += QLatin1String("</p>");
@@ -62,12 +67,12 @@ bool TextToHtml::runHtml5(const QDeadlineTimer& deadline) {
         const qsizetype pos = position_;
         if (range_.empty(pos)) {
             if (inParagraph_) {
-                // A break inside the range followed by text of the same alignment is a line
-                // break of the paragraph; at the range's end, before an empty line or where the
-                // alignment changes, the paragraph ends.
+                // A break inside the range followed by text of the same paragraph format is a
+                // line break of the paragraph; at the range's end, before an empty line or where
+                // the alignment or indents change (a word processor's paragraphs arrive so), the
+                // paragraph ends.
                 const qsizetype next = pos + 1;
-                if (next < end_ && !range_.empty(next) &&
-                    range_.formatAt(next).alignment.value_or(SelFormat::kLeft) == alignment_) {
+                if (next < end_ && !range_.empty(next) && sameParagraph(range_.formatAt(next))) {
                     out_ += QLatin1String("<br>\n");
                 } else {
                     endParagraph();
@@ -84,8 +89,10 @@ bool TextToHtml::runHtml5(const QDeadlineTimer& deadline) {
                 stepped_ = run;
             }
             if (!inParagraph_) {
-                alignment_ = range_.formatAt(pos).alignment.value_or(SelFormat::kLeft);
-                out_ += QLatin1String("<p") + HtmlText::style(StyleWriter::textAlign(alignment_)) +
+                paragraph_ = range_.formatAt(pos);
+                out_ += QLatin1String("<p") +
+                        HtmlText::style(StyleWriter::textAlign(
+                            paragraph_.alignment.value_or(SelFormat::kLeft))) +
                         QLatin1Char('>');
                 inParagraph_ = true;
                 wroteParagraph_ = true;

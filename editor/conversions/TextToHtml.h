@@ -9,8 +9,8 @@
 // Formatted text to HTML source: the formatting becomes inline markup. In the classic texts a
 // single line break is "<Br>" and an empty line "<P>", and runs of formatting are not closed at
 // line ends. In today's markup each paragraph (lines up to an empty line, or to a change of
-// alignment) is a <p> and a line break inside one a <br>; the inline elements close at the
-// paragraph's end and open again in the next.
+// alignment or indents) is a <p> and a line break inside one a <br>; the inline elements close at
+// the paragraph's end and open again in the next.
 class TextToHtml : public Conversion {
 public:
     // range holds start..end and the character after it, which decides what a line break at
@@ -24,6 +24,8 @@ public:
 private:
     bool runClassic(const QDeadlineTimer& deadline);
     bool runHtml5(const QDeadlineTimer& deadline);
+    // Whether a line of that format continues the paragraph in progress.
+    bool sameParagraph(const SelFormat& line) const;
     // Ends the paragraph in progress.
     void endParagraph();
 
@@ -38,6 +40,7 @@ private:
     bool inParagraph_ = false;
     bool wroteParagraph_ = false;
     bool wroteBlank_ = false;
-    int alignment_ = SelFormat::kLeft;
+    // The paragraph format of the paragraph's first line.
+    SelFormat paragraph_;
     bool done_ = false;
 };
