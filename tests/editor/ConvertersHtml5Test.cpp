@@ -1,8 +1,13 @@
 #include "MainFixture.h"
+#include "longrun/LongRun.h"
+#include "longrun/PBForm.h"
 #include "markup/TableMarkup.h"
 #include "support/KeptPages.h"
 #include "tags/TagsController.h"
 #include "textcontrol/RichEdit.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -108,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "<p>Most of it in Times, <span style=\"color: #FF0000\">a red word</span>, a "
                   "big <span style=\"font-family: 'Arial'; font-size: 18pt\">Arial</span> one, "
                   "and 1 &lt; 2 &amp; 3 &gt; 2.</p>"},
+        // Text in the control's own font takes no span even where most of the text has
+        // another; a name read from a file stays inside its CSS string and its attribute.
+        H5ConvRow{"text-control-font-and-odd-names",
+                  "!Text_HTML",
+                  {h5run("Times text, ", h5font("Times New Roman", 12)),
+                   h5run("quoted", h5font("O'Neil \"Bold\" <x>", 12)), h5run(", the editor's"),
+                   h5run(" and Times again", h5font("Times New Roman", 12))},
+                  "<p>Times text, <span style=\"font-family: 'O\\'Neil &quot;Bold&quot; "
+                  "&lt;x&gt;'\">quoted</span>, the editor's and Times again</p>"},
         H5ConvRow{"text-alignment",
                   "!Text_HTML",
                   {h5run("left\n"), h5run("centred\n", {}, h5para(Qt::AlignHCenter)),
@@ -239,5 +253,34 @@ TEST_F(Html5Document, ATableMadeFromAListGivesTheListBack) {
     main->tags().process_comm(QStringLiteral("!Table_Tab"));
     EXPECT_EQ(rtb().text(), QStringLiteral("Name\tA & B\t\nx < y\t\t3\t\n"));
 }
+
+struct H5StopRow {
+    const char* name;
+    const char* word;
+};
+
+class Html5Stopping : public Html5Document, public testing::WithParamInterface<H5StopRow> {};
+
+// A cancelled conversion in today's markup leaves the text as it was, like a classic one.
+TEST_P(Html5Stopping, LeavesTheTextAsItWas) {
+    const QString text = QStringLiteral("<tr><td>a &amp; b</td>\t<td>c</td></tr>\n").repeated(300);
+    load({h5run(text.toUtf8().constData())});
+    doc().datachanged = false;
+    bool cancelled = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        main->long_run().progress().pbform()->Cancel->click();
+        cancelled = true;
+    });
+    main->tags().process_comm(QString::fromLatin1(GetParam().word));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(rtb().text(), text);
+    EXPECT_FALSE(doc().datachanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Html5Stopping,
+    testing::Values(H5StopRow{"Table", "!Tab_Table"}, H5StopRow{"TableBack", "!Table_Tab"},
+                    H5StopRow{"Text", "!Text_HTML"}, H5StopRow{"Outline", "!Outline_HTML"}),
+    [](const testing::TestParamInfo<H5StopRow>& row) { return std::string(row.param.name); });
 
 } // namespace
