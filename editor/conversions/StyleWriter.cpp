@@ -8,16 +8,16 @@
 namespace {
 
 // The element names by Element.
-const QLatin1String kNames[] = {QLatin1String("span"), QLatin1String("strong"), QLatin1String("em"),
-                                QLatin1String("u"), QLatin1String("s")};
+const QLatin1String kElementNames[] = {QLatin1String("span"), QLatin1String("strong"),
+                                       QLatin1String("em"), QLatin1String("u"), QLatin1String("s")};
 
-QLatin1String name(int element) {
-    return kNames[element];
+QLatin1String elementName(int element) {
+    return kElementNames[element];
 }
 
 // A family name as a CSS string: a name read from a file may hold quotes, backslashes or line
 // breaks, which must not end the string or the declaration.
-QString cssString(const QString& name) {
+QString cssFamilyString(const QString& name) {
     QString s = QStringLiteral("'");
     for (const QChar c : name) {
         if (c == QLatin1Char('\'') || c == QLatin1Char('\\')) {
@@ -35,7 +35,8 @@ QString cssString(const QString& name) {
 // The value most characters have, counted by weight; a tie goes to preferred, then to the
 // first met.
 template <typename T>
-std::optional<T> mostOf(const std::vector<std::pair<T, qsizetype>>& counts, const T& preferred) {
+std::optional<T> mostCommon(const std::vector<std::pair<T, qsizetype>>& counts,
+                            const T& preferred) {
     std::optional<T> best;
     qsizetype most = 0;
     for (const auto& [value, n] : counts) {
@@ -48,7 +49,7 @@ std::optional<T> mostOf(const std::vector<std::pair<T, qsizetype>>& counts, cons
 }
 
 template <typename T>
-void count(std::vector<std::pair<T, qsizetype>>& counts, const std::optional<T>& value,
+void tally(std::vector<std::pair<T, qsizetype>>& counts, const std::optional<T>& value,
            qsizetype n) {
     if (!value || n == 0) {
         return;
@@ -78,15 +79,15 @@ SelFormat StyleWriter::predominant(const FormattedRange& range, qsizetype from, 
         const qsizetype e = std::max(std::min(range.runEnd(run), to), p + 1);
         const qsizetype n = (e - p) - range.text(p, e).count(QLatin1Char('\n'));
         const SelFormat& f = range.format(run);
-        count(names, f.name, n);
-        count(sizes, f.size, n);
-        count(colors, f.color, n);
+        tally(names, f.name, n);
+        tally(sizes, f.size, n);
+        tally(colors, f.color, n);
         p = e;
     }
     SelFormat around;
-    around.name = mostOf(names, base.family());
-    around.size = mostOf(sizes, static_cast<float>(base.pointSizeF()));
-    around.color = mostOf(colors, qint32{0});
+    around.name = mostCommon(names, base.family());
+    around.size = mostCommon(sizes, static_cast<float>(base.pointSizeF()));
+    around.color = mostCommon(colors, qint32{0});
     return around;
 }
 
@@ -129,7 +130,7 @@ QString StyleWriter::spanStyle() const {
     // own font alike.
     QStringList decls;
     if (want_.name && *want_.name != around_.name && *want_.name != base_.family()) {
-        decls << QStringLiteral("font-family: ") + cssString(*want_.name);
+        decls << QStringLiteral("font-family: ") + cssFamilyString(*want_.name);
     }
     const auto base = static_cast<float>(base_.pointSizeF());
     if (want_.size && *want_.size != around_.size && *want_.size != base) {
@@ -160,8 +161,8 @@ bool StyleWriter::wanted(const Open& open) const {
 
 void StyleWriter::closeDownTo(QString& out, std::size_t keep) {
     while (open_.size() > keep) {
-        out +=
-            QLatin1String("</") + name(static_cast<int>(open_.back().element)) + QLatin1Char('>');
+        out += QLatin1String("</") + elementName(static_cast<int>(open_.back().element)) +
+               QLatin1Char('>');
         open_.pop_back();
     }
 }
@@ -188,7 +189,7 @@ void StyleWriter::reconcile(QString& out) {
         if (isOpen(e) || (e == Element::Span ? wantStyle_.isEmpty() : !wanted(o))) {
             continue;
         }
-        out += QLatin1Char('<') + name(static_cast<int>(e)) + o.style + QLatin1Char('>');
+        out += QLatin1Char('<') + elementName(static_cast<int>(e)) + o.style + QLatin1Char('>');
         open_.push_back(std::move(o));
     }
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-bool isSpace(QChar c) {
+bool isHtmlSpace(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
            c == QLatin1Char('\r') || c == QLatin1Char('\f');
 }
 
 // Where the tag that starts at `from` (its "<") ends: its ">", which a quoted attribute value
 // may hold without ending the tag; -1 when it does not end.
-qsizetype tagEnd(QStringView text, qsizetype from) {
+qsizetype tableTagEnd(QStringView text, qsizetype from) {
     QChar quote;
     for (qsizetype i = from + 1; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -35,7 +35,7 @@ qsizetype tagEnd(QStringView text, qsizetype from) {
 }
 
 // A tag's name in lower case, without the "/" of an end tag.
-QString tagName(QStringView tag) {
+QString tableTagName(QStringView tag) {
     qsizetype i = tag.startsWith(QLatin1Char('/')) ? 1 : 0;
     const qsizetype from = i;
     while (i < tag.size() && tag[i].isLetterOrNumber()) {
@@ -46,13 +46,13 @@ QString tagName(QStringView tag) {
 
 // A cell's text as a list holds it: references decoded, each run of white space one blank,
 // none at either end, so that neither a tab nor a line break of the markup splits the list.
-QString cellText(const QString& raw) {
+QString tableCellText(const QString& raw) {
     const QString text = CharacterReferences::decode(raw);
     QString out;
     out.reserve(text.size());
     bool blank = false;
     for (const QChar c : text) {
-        if (isSpace(c)) {
+        if (isHtmlSpace(c)) {
             blank = !out.isEmpty();
         } else {
             if (blank) {
@@ -140,7 +140,7 @@ QString TableToTab::row_cells(qsizetype line_start, qsizetype line_end) const {
 
 void TableToTab::endCell() {
     if (inCell_) {
-        cells_ += cellText(cell_) + QLatin1Char('\t');
+        cells_ += tableCellText(cell_) + QLatin1Char('\t');
         cell_.clear();
         inCell_ = false;
     }
@@ -155,7 +155,7 @@ void TableToTab::endRow() {
 }
 
 void TableToTab::tag(QStringView tag) {
-    const QString name = tagName(tag);
+    const QString name = tableTagName(tag);
     const bool end = tag.startsWith(QLatin1Char('/'));
     if (name == QLatin1String("td") || name == QLatin1String("th")) {
         endCell();
@@ -195,7 +195,7 @@ bool TableToTab::runHtml5(const QDeadlineTimer& deadline) {
         } else if (text.sliced(i).startsWith(QLatin1String("<!--"))) {
             const qsizetype close = text.indexOf(QLatin1String("-->"), i + 4);
             next = close < 0 ? text.size() : close + 3;
-        } else if (const qsizetype close = tagEnd(text, i); close >= 0) {
+        } else if (const qsizetype close = tableTagEnd(text, i); close >= 0) {
             tag(text.sliced(i + 1, close - i - 1));
             next = close + 1;
         }

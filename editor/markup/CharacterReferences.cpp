@@ -2,13 +2,13 @@
 
 namespace {
 
-struct Named {
+struct NamedReference {
     const char* name;
     char32_t code;
 };
 
 // The names found in pages written by hand and by word processors' HTML.
-constexpr Named kNamed[] = {
+constexpr NamedReference kNamedReferences[] = {
     {"amp", '&'},      {"lt", '<'},       {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
     {"nbsp", 0xA0},    {"copy", 0xA9},    {"reg", 0xAE},     {"trade", 0x2122}, {"hellip", 0x2026},
     {"mdash", 0x2014}, {"ndash", 0x2013}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C},
@@ -23,9 +23,9 @@ constexpr Named kNamed[] = {
     {"acirc", 0xE2}};
 
 // The references are short: a longer run of name characters is no reference.
-constexpr qsizetype kLongest = 32;
+constexpr qsizetype kLongestReference = 32;
 
-void append(QString& out, char32_t code) {
+void appendCode(QString& out, char32_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         code = 0xFFFD;
     }
@@ -34,7 +34,7 @@ void append(QString& out, char32_t code) {
 
 // The character of the reference whose text (between & and ;) is body; false when it is none
 // this knows.
-bool codeOf(QStringView body, char32_t& code) {
+bool referenceCode(QStringView body, char32_t& code) {
     if (body.startsWith(QLatin1Char('#'))) {
         const bool hex =
             body.size() > 1 && (body[1] == QLatin1Char('x') || body[1] == QLatin1Char('X'));
@@ -47,7 +47,7 @@ bool codeOf(QStringView body, char32_t& code) {
         code = n > 0x10FFFF ? 0xFFFD : static_cast<char32_t>(n);
         return true;
     }
-    for (const Named& n : kNamed) {
+    for (const NamedReference& n : kNamedReferences) {
         if (body == QLatin1String(n.name)) {
             code = n.code;
             return true;
@@ -68,11 +68,11 @@ QString CharacterReferences::decode(QStringView text) {
             break;
         }
         out += text.sliced(i, amp - i);
-        const qsizetype semi =
-            text.sliced(amp, std::min(kLongest, text.size() - amp)).indexOf(QLatin1Char(';'));
+        const qsizetype semi = text.sliced(amp, std::min(kLongestReference, text.size() - amp))
+                                   .indexOf(QLatin1Char(';'));
         char32_t code = 0;
-        if (semi > 1 && codeOf(text.sliced(amp + 1, semi - 1), code)) {
-            append(out, code);
+        if (semi > 1 && referenceCode(text.sliced(amp + 1, semi - 1), code)) {
+            appendCode(out, code);
             i = amp + semi + 1;
         } else {
             out += QLatin1Char('&');
