@@ -1,7 +1,8 @@
 // Measures the import of rich text against unrtf run in the same process on the same file: a
 // 1 MB report as a word processor writes it, taken from the file to our result and, for unrtf,
 // from the file to HTML. Each of our steps is timed against the same unrtf runs: the reader
-// alone, and File > Import > Text as the user runs it (read, insert, convert to HTML).
+// alone, and File > Import as the user runs it (read, insert, convert to HTML) into text, a table
+// and an outline, in each markup.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/conversions/conversion_bench
 
@@ -68,12 +69,13 @@ void readRtf(const QString& path) {
     }
 }
 
-// File > Import > Text into a fresh blank document of the running program, the file chosen in
-// the scripted file dialog.
-struct ImportText : BenchProgram {
-    ImportText() { start(true); }
+// File > Import (Text, Table or Outline) into a fresh blank document of the running program in
+// one markup, the file chosen in the scripted file dialog.
+struct Import : BenchProgram {
+    Import() { start(true); }
 
-    void prepare(const QString& path) {
+    void prepare(const QString& path, Markup markup) {
+        main->set_markup(markup);
         if (Child* doc = main->current_child()) {
             doc->datachanged = false;
             main->do_close();
@@ -82,16 +84,27 @@ struct ImportText : BenchProgram {
         ui.chooseFile(path);
     }
 
-    void run() {
-        main->menu_item(QStringLiteral("ImportText"))->trigger();
-        static bool told = false;
-        if (!told) {
-            std::printf("our import: %d characters of HTML\n",
+    void run(const char* item) {
+        main->menu_item(QString::fromLatin1(item))->trigger();
+        const QString told = QString::fromLatin1(item) + (main->markup() == Markup::Html5
+                                                              ? QStringLiteral(" in HTML5")
+                                                              : QStringLiteral(" classic"));
+        static QStringList toldOf;
+        if (!toldOf.contains(told)) {
+            std::printf("our %s: %d characters of HTML\n", qPrintable(told),
                         static_cast<int>(main->current_child()->RTB1->length()));
-            told = true;
+            toldOf << told;
         }
     }
 };
+
+// An import step of one converter in one markup.
+Step importStep(Import& program, const char* name, const char* item, Markup markup) {
+    return {name,
+            [&program, item](const QString&) { program.run(item); },
+            [&program, markup](const QString& p) { program.prepare(p, markup); },
+            {}};
+}
 
 } // namespace
 
@@ -106,12 +119,15 @@ int main(int argc, char** argv) {
     write(path, wordProcessorRtf(1024 * 1024));
     std::printf("word processor's RTF: %lld bytes\n", static_cast<long long>(QFile(path).size()));
 
-    ImportText program;
-    std::vector<Step> steps = {{"RTF reader, 1 MB", readRtf, [](const QString&) {}, {}},
-                               {"Import, Text to HTML, 1 MB",
-                                [&](const QString&) { program.run(); },
-                                [&](const QString& p) { program.prepare(p); },
-                                {}}};
+    Import program;
+    std::vector<Step> steps = {
+        {"RTF reader, 1 MB", readRtf, [](const QString&) {}, {}},
+        importStep(program, "Import, Text to HTML, 1 MB", "ImportText", Markup::Classic),
+        importStep(program, "Import, Text to HTML5, 1 MB", "ImportText", Markup::Html5),
+        importStep(program, "Import, Table, 1 MB", "ImportTable", Markup::Classic),
+        importStep(program, "Import, Table in HTML5, 1 MB", "ImportTable", Markup::Html5),
+        importStep(program, "Import, Outline, 1 MB", "ImportOutline", Markup::Classic),
+        importStep(program, "Import, Outline in HTML5, 1 MB", "ImportOutline", Markup::Html5)};
     std::vector<double> reference;
     for (int i = 0; i < kRuns; ++i) {
         reference.push_back(unrtf(path, html));

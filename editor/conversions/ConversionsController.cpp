@@ -137,7 +137,8 @@ void ConversionsController::tab_to_table(Child* form, RichTextBox* rtb) {
     host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    TabToTable c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
+    TabToTable c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end,
+                 host_.markup());
     if (write_result(*this, scope, form, rtb, c, start, end,
                      QStringLiteral("Converting Tabbed List to HTML Table"))) {
         host_.offer_table_columns(c.max_cells());
@@ -152,7 +153,7 @@ void ConversionsController::table_to_tab(Child* form, RichTextBox* rtb) {
     host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    TableToTab c(rtb->text().sliced(start, end - start), start, end);
+    TableToTab c(rtb->text().sliced(start, end - start), start, end, host_.markup());
     write_result(*this, scope, form, rtb, c, start, end,
                  QStringLiteral("Converting HTML Table to Tabbed List"));
 }
@@ -167,7 +168,8 @@ void ConversionsController::text_to_html(Child* form, RichTextBox* rtb) {
     const bool whole = rtb->selLength() < 1;
     const qsizetype start = whole ? 0 : rtb->selStart();
     const qsizetype end = whole ? rtb->length() : start + rtb->selLength();
-    TextToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
+    TextToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end,
+                 host_.markup());
     write_result(*this, scope, form, rtb, c, start, end,
                  QStringLiteral("Converting Formatted Text to HTML Text"));
 }
@@ -183,7 +185,8 @@ void ConversionsController::outline_to_html(Child* form, RichTextBox* rtb) {
     host_.undo_push();
     const qsizetype start = rtb->selStart();
     const qsizetype end = start + rtb->selLength();
-    OutlineToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end);
+    OutlineToHtml c(read_range(rtb, start, end), rtb->document()->defaultFont(), start, end,
+                    host_.markup());
     switch (scope.run(conversion_job(c),
                       {start, end, QStringLiteral("Converting Outline to HTML Outline"), 0})) {
     case LongRun::Outcome::Finished:

@@ -2,8 +2,14 @@
 
 #include <utility>
 
-TabToTable::TabToTable(FormattedRange range, const QFont& base, qsizetype start, qsizetype end)
-    : range_(std::move(range)), tracker_(base), end_(end) {
+TabToTable::TabToTable(FormattedRange range, const QFont& base, qsizetype start, qsizetype end,
+                       Markup markup)
+    : range_(std::move(range)), markup_(markup), tracker_(base),
+      writer_(base, markup == Markup::Html5 ? StyleWriter::predominant(range_, start, end, base)
+                                            : SelFormat{}),
+      look_(
+          TableMarkup::look(QStringLiteral("1"), QStringLiteral("80%"), QStringLiteral("Center"))),
+      end_(end) {
     position_ = start;
 }
 
@@ -23,7 +29,9 @@ bool TabToTable::run(const QDeadlineTimer& deadline) {
             break;
         }
         const QString r = table_row(pos, line_end);
-        if (!r.isEmpty()) {
+        if (!r.isEmpty() && markup_ == Markup::Html5) {
+            (row_ == 0 ? head_ : rows_text_) += r;
+        } else if (!r.isEmpty()) {
             rows_text_ += QLatin1String("<!-- Row # ") + QString::number(row_ + 1) +
                           QLatin1String(" -->\n") + r + QLatin1Char('\n');
         }
@@ -39,9 +47,23 @@ bool TabToTable::run(const QDeadlineTimer& deadline) {
 
 QString TabToTable::cell_text(qsizetype from, qsizetype to) {
     QString s;
-    tracker_.style_tags(s, {}, StyleTracker::kReset);
     // Stepping again over the same run writes nothing: the run's formatting is stepped once.
     std::size_t stepped = SIZE_MAX;
+    if (markup_ == Markup::Html5) {
+        for (qsizetype p = from; p <= to; ++p) {
+            if (range_.empty(p)) {
+                continue;
+            }
+            if (const std::size_t run = range_.runAt(p); run != stepped) {
+                writer_.format(range_.format(run));
+                stepped = run;
+            }
+            writer_.put(s, range_.at(p));
+        }
+        writer_.close(s);
+        return s;
+    }
+    tracker_.style_tags(s, {}, StyleTracker::kReset);
     for (qsizetype p = from; p <= to; ++p) {
         const std::size_t run = range_.runAt(p);
         if (run != stepped) {
@@ -54,6 +76,19 @@ QString TabToTable::cell_text(qsizetype from, qsizetype to) {
     }
     tracker_.style_tags(s, {}, StyleTracker::kClose);
     return s;
+}
+
+QString TabToTable::cell(bool header, qsizetype from, qsizetype to, int alignment) {
+    const QString text = cell_text(from, to);
+    if (markup_ == Markup::Html5) {
+        return TableMarkup::cell(header, text, look_, StyleWriter::textAlign(alignment));
+    }
+    const QLatin1String word = alignment == SelFormat::kCenter  ? QLatin1String("Center")
+                               : alignment == SelFormat::kRight ? QLatin1String("right")
+                                                                : QLatin1String("left");
+    const QLatin1String kind = header ? QLatin1String("Th") : QLatin1String("Td");
+    return QLatin1Char('<') + kind + QLatin1String(" align=") + word + QLatin1Char('>') + text +
+           QLatin1String("</") + kind + QLatin1Char('>');
 }
 
 QString TabToTable::table_row(qsizetype line_start, qsizetype line_end) {
@@ -73,14 +108,7 @@ QString TabToTable::table_row(qsizetype line_start, qsizetype line_end) {
             }
             last = line_end;
         }
-        const QString text = cell_text(a, last);
-        const int alignment = range_.formatAt(a).alignment.value_or(SelFormat::kLeft);
-        const QLatin1String word = alignment == SelFormat::kCenter  ? QLatin1String("Center")
-                                   : alignment == SelFormat::kRight ? QLatin1String("right")
-                                                                    : QLatin1String("left");
-        const QLatin1String kind = header ? QLatin1String("Th") : QLatin1String("Td");
-        cells += QLatin1Char('<') + kind + QLatin1String(" align=") + word + QLatin1Char('>') +
-                 text + QLatin1String("</") + kind + QLatin1Char('>');
+        cells += cell(header, a, last, range_.formatAt(a).alignment.value_or(SelFormat::kLeft));
         ++n;
         if (tab < 0) {
             break;
@@ -88,10 +116,29 @@ QString TabToTable::table_row(qsizetype line_start, qsizetype line_end) {
         a = a + tab + 1;
     }
     max_cells_ = std::max(max_cells_, n);
-    return cells.isEmpty() ? QString() : QLatin1String("<Tr>") + cells + QLatin1String("</Tr>\n");
+    if (cells.isEmpty()) {
+        return {};
+    }
+    if (markup_ == Markup::Html5) {
+        return TableMarkup::kRowStart + cells + TableMarkup::kRowEnd;
+    }
+    return QLatin1String("<Tr>") + cells + QLatin1String("</Tr>\n");
 }
 
 QString TabToTable::result() const {
+    if (markup_ == Markup::Html5) {
+        if (head_.isEmpty() && rows_text_.isEmpty()) {
+            return {};
+        }
+        QString t = TableMarkup::tableStart(look_);
+        if (!head_.isEmpty()) {
+            t += TableMarkup::kHeadStart + head_ + TableMarkup::kHeadEnd;
+        }
+        if (!rows_text_.isEmpty()) {
+            t += TableMarkup::kBodyStart + rows_text_ + TableMarkup::kBodyEnd;
+        }
+        return t + TableMarkup::kTableEnd;
+    }
     if (rows_text_.isEmpty()) {
         return {};
     }

@@ -2,14 +2,20 @@
 
 #include "Conversion.h"
 #include "StyleTracker.h"
+#include "StyleWriter.h"
+#include "markup/Markup.h"
+#include "markup/TableMarkup.h"
 #include "textcontrol/FormattedRange.h"
 
 // A tabbed list to an HTML table: each line of start..end a row, each tab-separated piece a
-// cell with its formatting as inline tags; the first line of the range gives header cells.
+// cell with its formatting as inline markup; the first line of the range gives header cells.
+// In today's markup the table is the one the Create Table dialog writes with its first
+// settings (a frame of one pixel, 80% wide, centred), without a caption.
 class TabToTable : public Conversion {
 public:
     // range holds start..end and the character after it.
-    TabToTable(FormattedRange range, const QFont& base, qsizetype start, qsizetype end);
+    TabToTable(FormattedRange range, const QFont& base, qsizetype start, qsizetype end,
+               Markup markup = Markup::Classic);
 
     bool run(const QDeadlineTimer& deadline) override;
     QString result() const override;
@@ -22,12 +28,18 @@ public:
 
 private:
     QString cell_text(qsizetype from, qsizetype to);
+    QString cell(bool header, qsizetype from, qsizetype to, int alignment);
 
     FormattedRange range_;
+    Markup markup_;
     StyleTracker tracker_;
+    StyleWriter writer_;
+    TableMarkup::Look look_;
     qsizetype end_;
     int row_ = 0;
     int max_cells_ = 0;
     QString rows_text_;
+    // Today's markup: the header row, kept apart from the others.
+    QString head_;
     bool done_ = false;
 };

@@ -34,6 +34,8 @@ public:
     std::size_t runAt(qsizetype pos) const;
     const SelFormat& format(std::size_t run) const { return runs_[run].format; }
     const SelFormat& formatAt(qsizetype pos) const { return format(runAt(pos)); }
+    // The position just after the run.
+    qsizetype runEnd(std::size_t run) const { return runs_[run].end; }
     // The text from..to (document positions, clipped to the range).
     QStringView text(qsizetype from, qsizetype to) const;
 
