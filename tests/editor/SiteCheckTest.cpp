@@ -1,7 +1,8 @@
+#include "checks/SiteCheck.h"
+
 #include "checks/CssReader.h"
 #include "checks/LinePlaces.h"
 #include "checks/PageReader.h"
-#include "checks/SiteCheck.h"
 #include "checks/SiteLink.h"
 #include "checks/SiteReport.h"
 
@@ -43,7 +44,8 @@ const CssRow kCssRows[] = {
     {"ImportString", "@import \"print.css\" screen;", {"print.css@9"}},
     {"ImportUrl", "@import url(print.css);", {"print.css@12"}},
     {"StringThatIsNoImport", "a{content:\"x.png\"}", {}},
-    {"ImageSetStrings", "a{b:image-set(\"a.png\" 1x, url(b.png) 2x) \"c.png\"}",
+    {"ImageSetStrings",
+     "a{b:image-set(\"a.png\" 1x, url(b.png) 2x) \"c.png\"}",
      {"a.png@15", "b.png@30"}},
     {"CommentHidesUrl", "/* url(no.png) */a{b:url(yes.png)}", {"yes.png@25"}},
     {"StringHidesUrl", "a{content:\"url(no.png)\"}", {}},
@@ -94,26 +96,34 @@ const PageRow kPageRows[] = {
     {"SourceAndTrackInMedia",
      "<video>\n<source src=\"v.mp4\">\n<track src=\"c.vtt\">\n</video>",
      {"v.mp4@2:14", "c.vtt@3:13"}},
-    {"EachSrcsetCandidate", "<img alt=\"\" srcset=\"a.png 1x,b.png 2x, c.png\">",
+    {"EachSrcsetCandidate",
+     "<img alt=\"\" srcset=\"a.png 1x,b.png 2x, c.png\">",
      {"a.png@1:21", "b.png@1:30", "c.png@1:40"}},
-    {"SrcsetOfSourceWithWidths", "<picture><source srcset=\"s.webp 480w, l.webp 1080w\"></picture>",
+    {"SrcsetOfSourceWithWidths",
+     "<picture><source srcset=\"s.webp 480w, l.webp 1080w\"></picture>",
      {"s.webp@1:26", "l.webp@1:39"}},
     {"StyleElementAndAttribute",
      "<style>\nh1{background:url(h.png)}\n</style><p style=\"background:url('p.png')\">",
      {"h.png@2:19", "p.png@3:35"}},
     {"CharacterReferencesAreRead", "<a href=\"a.html?x=1&amp;y=2\">", {"a.html?x=1&y=2@1:10"}},
     {"BlanksAroundAnAddressAreDropped", "<a href=\"  a.html \">", {"a.html@1:12"}},
-    {"BaseAppliesToWhatFollows", "<a href=before.html></a><base href=\"img/\"><img src=x.png>",
+    {"BaseAppliesToWhatFollows",
+     "<a href=before.html></a><base href=\"img/\"><img src=x.png>",
      {"before.html@1:9", "x.png@1:52+base"}},
     {"CommentsAndScriptsHoldNoReferences",
      "<!-- <a href=c.html> --><script>document.write('<img src=s.png>')</script>"
      "<textarea><a href=t.html></textarea>",
      {}},
-    {"SvgLinks", "<svg><use href=\"icons.svg#star\"/><image xlink:href=\"p.png\"/></svg>",
+    {"SvgLinks",
+     "<svg><use href=\"icons.svg#star\"/><image xlink:href=\"p.png\"/></svg>",
      {"icons.svg#star@1:17", "p.png@1:53"}},
     {"TemplateContent", "<template><img src=t.png alt=\"\"></template>", {"t.png@1:20"}},
-    {"CrLfAndLoneCrBreakLines", "<p>\r\n<a href=a.html>\r<a href=b.html>", {"a.html@2:9", "b.html@3:9"}},
-    {"ColumnsCountCharactersNotBytes", "<p>\xC3\xA9\xF0\x9F\x98\x80<a href=x.html>", {"x.html@1:15"}},
+    {"CrLfAndLoneCrBreakLines",
+     "<p>\r\n<a href=a.html>\r<a href=b.html>",
+     {"a.html@2:9", "b.html@3:9"}},
+    {"ColumnsCountCharactersNotBytes",
+     "<p>\xC3\xA9\xF0\x9F\x98\x80<a href=x.html>",
+     {"x.html@1:15"}},
     {"Windows1252PageIsDecoded", "<p>\xE9<a href=\"caf\xE9.png\">", {"caf\xC3\xA9.png@1:14"}},
     {"ByteOrderMarkIsNotAColumn", "\xEF\xBB\xBF<a href=x.html>", {"x.html@1:9"}},
 };
@@ -139,8 +149,7 @@ TEST(SiteCheckPageReader, NotesIdsNamesBaseAndImagesWithoutAlt) {
 }
 
 TEST(SiteCheckPageReader, StyleSheetsAreReadWithTheirPlaces) {
-    const PageFacts facts =
-        PageReader::readStyleSheet("@import 'a.css';\r\nb{c:url(\xE9.png)}");
+    const PageFacts facts = PageReader::readStyleSheet("@import 'a.css';\r\nb{c:url(\xE9.png)}");
     EXPECT_EQ(pageReferences(facts), (std::vector<std::string>{"a.css@1:10", "\xC3\xA9.png@2:9"}));
 }
 
@@ -176,8 +185,7 @@ const LinkRow kLinkRows[] = {
      "/site/my photo.png", nullptr},
     {"PercentDecodedAsUtf8", "caf%C3%A9.png", "/site/p.html", "", SiteLink::Kind::File,
      "/site/caf\xC3\xA9.png", nullptr},
-    {"QueryLeftOut", "s.css?v=3", "/site/p.html", "", SiteLink::Kind::File, "/site/s.css",
-     nullptr},
+    {"QueryLeftOut", "s.css?v=3", "/site/p.html", "", SiteLink::Kind::File, "/site/s.css", nullptr},
     {"FragmentKeptApart", "b.html?q#part%202", "/site/p.html", "", SiteLink::Kind::File,
      "/site/b.html", "part 2"},
     {"OnlyAFragment", "#intro", "/site/p.html", "", SiteLink::Kind::Page, "", "intro"},
@@ -189,18 +197,17 @@ const LinkRow kLinkRows[] = {
     {"Tel", "tel:+15551234", "/site/p.html", "", SiteLink::Kind::Outside, "", nullptr},
     {"Data", "data:image/png;base64,AAAA", "/site/p.html", "", SiteLink::Kind::Outside, "",
      nullptr},
-    {"Javascript", "javascript:void(0)", "/site/p.html", "", SiteLink::Kind::Outside, "",
-     nullptr},
+    {"Javascript", "javascript:void(0)", "/site/p.html", "", SiteLink::Kind::Outside, "", nullptr},
     {"OtherHost", "//cdn.example.org/x.js", "/site/p.html", "", SiteLink::Kind::Outside, "",
      nullptr},
     {"ColonAfterASlashIsNoScheme", "a/b:c.html", "/site/p.html", "", SiteLink::Kind::File,
      "/site/a/b:c.html", nullptr},
-    {"BaseFolder", "x.png", "/site/a/p.html", "../img/", SiteLink::Kind::File,
-     "/site/img/x.png", nullptr},
+    {"BaseFolder", "x.png", "/site/a/p.html", "../img/", SiteLink::Kind::File, "/site/img/x.png",
+     nullptr},
     {"BaseFile", "x.png", "/site/a/p.html", "/img/page.html", SiteLink::Kind::File,
      "/site/img/x.png", nullptr},
-    {"BaseOutside", "x.png", "/site/p.html", "https://example.org/", SiteLink::Kind::Outside,
-     "", nullptr},
+    {"BaseOutside", "x.png", "/site/p.html", "https://example.org/", SiteLink::Kind::Outside, "",
+     nullptr},
     {"FragmentStaysOnThePageWithABase", "#x", "/site/p.html", "img/", SiteLink::Kind::Page, "",
      "x"},
 };
@@ -209,8 +216,8 @@ class SiteLinkRows : public testing::TestWithParam<LinkRow> {};
 
 TEST_P(SiteLinkRows, LeadsWhereABrowserGoes) {
     const LinkRow& row = GetParam();
-    const SiteLink::Target t = SiteLink::resolve(QString::fromUtf8(row.url), row.page,
-                                                 QStringLiteral("/site"), row.base);
+    const SiteLink::Target t =
+        SiteLink::resolve(QString::fromUtf8(row.url), row.page, QStringLiteral("/site"), row.base);
     EXPECT_EQ(t.kind, row.kind);
     EXPECT_EQ(siteCheckText(t.path), row.path);
     EXPECT_EQ(t.hasFragment, row.fragment != nullptr);
@@ -228,9 +235,8 @@ std::vector<std::string> findings(const SiteCheck& check) {
         const char* severity = p.severity == Problem::Severity::Error     ? "error"
                                : p.severity == Problem::Severity::Warning ? "warning"
                                                                           : "info";
-        out.push_back(siteCheckText(p.file.mid(root.size())) + ":" + std::to_string(p.line) +
-                      ":" + std::to_string(p.column) + " " + siteCheckText(p.kind) + " " +
-                      severity);
+        out.push_back(siteCheckText(p.file.mid(root.size())) + ":" + std::to_string(p.line) + ":" +
+                      std::to_string(p.column) + " " + siteCheckText(p.kind) + " " + severity);
     }
     return out;
 }
@@ -244,12 +250,9 @@ void runToTheEnd(SiteCheck& check) {
 // through <base>, by a percent-encoded name, with a query string, an @import-ed style sheet,
 // a folder link to its index page, references in comments and scripts) stays quiet.
 const std::vector<std::string> kFixtureFindings = {
-    "img/unused.png:0:0 unreferenced-file info",
-    "index.html:11:55 missing-fragment warning",
-    "index.html:12:10 case-mismatch error",
-    "index.html:12:46 missing-file error",
-    "index.html:14:1 img-no-alt warning",
-    "index.html:20:37 outside-link info",
+    "img/unused.png:0:0 unreferenced-file info", "index.html:11:55 missing-fragment warning",
+    "index.html:12:10 case-mismatch error",      "index.html:12:46 missing-file error",
+    "index.html:14:1 img-no-alt warning",        "index.html:20:37 outside-link info",
 };
 
 TEST(SiteCheckFixture, FindsEachKindOnceAndNoFalseOne) {
