@@ -30,7 +30,7 @@ bool asciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool named(const char* name, const char* expected) {
+bool attributeNamed(const char* name, const char* expected) {
     return std::strcmp(name, expected) == 0;
 }
 
@@ -158,16 +158,16 @@ private:
         for (unsigned k = 0; k < e.attributes.length; ++k) {
             const auto& a = *static_cast<const GumboAttribute*>(e.attributes.data[k]);
             const char* n = a.name;
-            if (named(n, "id") || (named(n, "name") && is(GUMBO_TAG_A))) {
+            if (attributeNamed(n, "id") || (attributeNamed(n, "name") && is(GUMBO_TAG_A))) {
                 facts_.ids.insert(QString::fromUtf8(a.value));
-            } else if (named(n, "href")) {
+            } else if (attributeNamed(n, "href")) {
                 if (is(GUMBO_TAG_A) || is(GUMBO_TAG_AREA) || is(GUMBO_TAG_LINK) || svg) {
                     attributeUrl(a);
                 } else if (is(GUMBO_TAG_BASE) && facts_.base.isEmpty()) {
                     // Read from the page's place; what follows is read from the base.
                     facts_.base = QString::fromUtf8(a.value).trimmed();
                 }
-            } else if (named(n, "src")) {
+            } else if (attributeNamed(n, "src")) {
                 const GumboAttribute* type = attribute(e, "type");
                 if (is(GUMBO_TAG_IMG) || is(GUMBO_TAG_SCRIPT) || is(GUMBO_TAG_IFRAME) ||
                     is(GUMBO_TAG_AUDIO) || is(GUMBO_TAG_VIDEO) || is(GUMBO_TAG_SOURCE) ||
@@ -176,15 +176,15 @@ private:
                      QByteArrayView(type->value).compare("image", Qt::CaseInsensitive) == 0)) {
                     attributeUrl(a);
                 }
-            } else if (named(n, "srcset") && (is(GUMBO_TAG_IMG) || is(GUMBO_TAG_SOURCE))) {
+            } else if (attributeNamed(n, "srcset") && (is(GUMBO_TAG_IMG) || is(GUMBO_TAG_SOURCE))) {
                 srcset(a);
-            } else if ((named(n, "poster") && is(GUMBO_TAG_VIDEO)) ||
-                       (named(n, "data") && is(GUMBO_TAG_OBJECT))) {
+            } else if ((attributeNamed(n, "poster") && is(GUMBO_TAG_VIDEO)) ||
+                       (attributeNamed(n, "data") && is(GUMBO_TAG_OBJECT))) {
                 attributeUrl(a);
-            } else if (named(n, "style")) {
+            } else if (attributeNamed(n, "style")) {
                 const qsizetype start = valueStart(a);
                 css(QByteArrayView(a.value), [&](qsizetype at) { return inValue(a, start, at); });
-            } else if (named(n, "alt")) {
+            } else if (attributeNamed(n, "alt")) {
                 hasAlt = true;
             }
         }

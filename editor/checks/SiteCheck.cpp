@@ -22,13 +22,13 @@ bool isStyleSheetName(const QString& name) {
 }
 
 // An address as a message shows it: a long one (a picture's data) cut short.
-QString shown(const QString& url) {
+QString shownUrl(const QString& url) {
     constexpr qsizetype kLongest = 100;
     return url.size() <= kLongest ? url : url.left(kLongest) + QStringLiteral("...");
 }
 
-Problem finding(const QString& file, TextPlace place, Problem::Severity severity, const char* kind,
-                const QString& message) {
+Problem siteFinding(const QString& file, TextPlace place, Problem::Severity severity,
+                    const char* kind, const QString& message) {
     return {file, place.line, place.column, severity, QString::fromLatin1(kind), message};
 }
 
@@ -118,9 +118,9 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
     const QString path = files_.root() + QLatin1Char('/') + files_.files()[file];
     QByteArray bytes;
     if (const QString error = FileBytes::read(path, bytes); !error.isEmpty()) {
-        found.problems << finding(path, {}, Problem::Severity::Error, "unreadable-file",
-                                  QStringLiteral("Could not be read, so it was not checked: ") +
-                                      error);
+        found.problems << siteFinding(path, {}, Problem::Severity::Error, "unreadable-file",
+                                      QStringLiteral("Could not be read, so it was not checked: ") +
+                                          error);
         found.unreadable = true;
         return found;
     }
@@ -129,10 +129,10 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
     found.ids = std::move(facts.ids);
     found.references = static_cast<qsizetype>(facts.references.size());
     for (const TextPlace& place : facts.imagesWithoutAlt) {
-        found.problems << finding(path, place, Problem::Severity::Warning, "img-no-alt",
-                                  QStringLiteral("<img> without alt: give it a text to show in "
-                                                 "its stead (alt=\"\" for one that only "
-                                                 "decorates)."));
+        found.problems << siteFinding(path, place, Problem::Severity::Warning, "img-no-alt",
+                                      QStringLiteral("<img> without alt: give it a text to show in "
+                                                     "its stead (alt=\"\" for one that only "
+                                                     "decorates)."));
     }
     for (const PageFacts::Reference& r : facts.references) {
         const SiteLink::Target target =
@@ -143,20 +143,21 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
             to = file;
             break;
         case SiteLink::Kind::Outside:
-            found.problems << finding(path, r.place, Problem::Severity::Info, "outside-link",
-                                      QStringLiteral("Outside link, not checked: ") + shown(r.url));
+            found.problems << siteFinding(path, r.place, Problem::Severity::Info, "outside-link",
+                                          QStringLiteral("Outside link, not checked: ") +
+                                              shownUrl(r.url));
             break;
         case SiteLink::Kind::File: {
             const SiteFiles::Lookup lookup = files_.find(target.path);
             to = lookup.index;
             if (lookup.found == SiteFiles::Found::None) {
-                found.problems << finding(path, r.place, Problem::Severity::Error, "missing-file",
-                                          QStringLiteral("No such file: \"") + shown(r.url) +
-                                              QStringLiteral("\"."));
+                found.problems << siteFinding(
+                    path, r.place, Problem::Severity::Error, "missing-file",
+                    QStringLiteral("No such file: \"") + shownUrl(r.url) + QStringLiteral("\"."));
             } else if (lookup.found == SiteFiles::Found::OtherCase) {
-                found.problems << finding(
+                found.problems << siteFinding(
                     path, r.place, Problem::Severity::Error, "case-mismatch",
-                    QStringLiteral("\"") + shown(r.url) +
+                    QStringLiteral("\"") + shownUrl(r.url) +
                         QStringLiteral("\" differs in letter case from the file \"") +
                         files_.files()[lookup.index] +
                         QStringLiteral("\": a server that tells cases apart will not find it."));
@@ -196,9 +197,10 @@ void SiteCheck::finish() {
             unreadable_[static_cast<std::size_t>(f.target)]) {
             continue;
         }
-        problems_ << finding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
-                             QStringLiteral("No id \"") + shown(f.fragment) +
-                                 QStringLiteral("\" in ") + names[f.target] + QStringLiteral("."));
+        problems_ << siteFinding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
+                                 QStringLiteral("No id \"") + shownUrl(f.fragment) +
+                                     QStringLiteral("\" in ") + names[f.target] +
+                                     QStringLiteral("."));
     }
     const QString root = files_.root() + QLatin1Char('/');
     const QString from = page_.startsWith(root) ? page_.mid(root.size()) : QString();
@@ -208,8 +210,8 @@ void SiteCheck::finish() {
             name == QLatin1String("index.html") || name == QLatin1String("index.htm")) {
             continue;
         }
-        problems_ << finding(root + name, {}, Problem::Severity::Info, "unreferenced-file",
-                             QStringLiteral("Nothing in the site refers to this file."));
+        problems_ << siteFinding(root + name, {}, Problem::Severity::Info, "unreferenced-file",
+                                 QStringLiteral("Nothing in the site refers to this file."));
     }
     std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
         return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);

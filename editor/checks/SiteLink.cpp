@@ -6,7 +6,7 @@
 
 namespace {
 
-QString percentDecoded(const QString& s) {
+QString percentDecodedPart(const QString& s) {
     if (!s.contains(QLatin1Char('%'))) {
         return s;
     }
@@ -15,7 +15,7 @@ QString percentDecoded(const QString& s) {
 
 // The absolute path that a path part leads to from the folder `from`: one starting with "/"
 // from the site's folder, and never above it then, as a server stops there.
-QString joined(const QString& path, const QString& from, const QString& root) {
+QString joinedInSite(const QString& path, const QString& from, const QString& root) {
     if (path.startsWith(QLatin1Char('/'))) {
         const QString inSite = QDir::cleanPath(path);
         // "/.." stays at the site's top, as a browser keeps it at the host's.
@@ -68,7 +68,7 @@ SiteLink::Target SiteLink::resolve(const QString& written, const QString& page, 
     const qsizetype hash = url.indexOf(QLatin1Char('#'));
     if (hash >= 0) {
         target.hasFragment = true;
-        target.fragment = percentDecoded(url.mid(hash + 1));
+        target.fragment = percentDecodedPart(url.mid(hash + 1));
         url.truncate(hash);
     }
     const qsizetype query = url.indexOf(QLatin1Char('?'));
@@ -93,13 +93,13 @@ SiteLink::Target SiteLink::resolve(const QString& written, const QString& page, 
         if (cut >= 0) {
             b.truncate(cut);
         }
-        b = percentDecoded(b);
-        const QString resolved = joined(b, pageFolder, root);
+        b = percentDecodedPart(b);
+        const QString resolved = joinedInSite(b, pageFolder, root);
         from = b.isEmpty() || b.endsWith(QLatin1Char('/'))
                    ? resolved
                    : resolved.left(resolved.lastIndexOf(QLatin1Char('/')));
     }
     target.kind = Kind::File;
-    target.path = joined(percentDecoded(url), from, root);
+    target.path = joinedInSite(percentDecodedPart(url), from, root);
     return target;
 }
