@@ -1,0 +1,220 @@
+#include "SiteCheck.h"
+
+#include "checks/PageReader.h"
+#include "checks/SiteLink.h"
+#include "services/files/FileBytes.h"
+
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+bool isPageName(const QString& name) {
+    return name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+}
+
+bool isStyleSheetName(const QString& name) {
+    return name.endsWith(QLatin1String(".css"), Qt::CaseInsensitive);
+}
+
+// An address as a message shows it: a long one (a picture's data) cut short.
+QString shownUrl(const QString& url) {
+    constexpr qsizetype kLongest = 100;
+    return url.size() <= kLongest ? url : url.left(kLongest) + QStringLiteral("...");
+}
+
+Problem siteFinding(const QString& file, TextPlace place, Problem::Severity severity,
+                    const char* kind, const QString& message) {
+    return {file, place.line, place.column, severity, QString::fromLatin1(kind), message};
+}
+
+} // namespace
+
+SiteCheck::SiteCheck(const QString& folder, const QString& page)
+    : files_(folder), page_(page), isPage_(static_cast<std::size_t>(files_.files().size())),
+      referenced_(static_cast<std::size_t>(files_.files().size())),
+      ids_(static_cast<std::size_t>(files_.files().size())),
+      unreadable_(static_cast<std::size_t>(files_.files().size())) {
+    const QStringList& names = files_.files();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const bool isPage = isPageName(names[i]);
+        isPage_[static_cast<std::size_t>(i)] = isPage;
+        if (isPage || isStyleSheetName(names[i])) {
+            jobs_.push_back(i);
+        }
+        pages_ += isPage ? 1 : 0;
+    }
+    found_.resize(jobs_.size());
+}
+
+SiteCheck::~SiteCheck() {
+    stop_ = true;
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+}
+
+void SiteCheck::start() {
+    // Two workers or more, even on one core, so that reading a file and parsing the one before
+    // overlap; more than the cores would only take turns.
+    const int count = std::clamp(QThread::idealThreadCount(), 2, 8);
+    for (int k = 0; k < count && k < file_count(); ++k) {
+        workers_.emplace_back([this] { work(); });
+    }
+}
+
+void SiteCheck::work() {
+    while (!stop_) {
+        const qsizetype job = nextJob_++;
+        if (job >= file_count()) {
+            return;
+        }
+        Found found = examine(jobs_[static_cast<std::size_t>(job)]);
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            found_[static_cast<std::size_t>(job)] = std::move(found);
+        }
+        ready_.notify_all();
+    }
+}
+
+bool SiteCheck::run(const QDeadlineTimer& deadline) {
+    if (finished_) {
+        return true;
+    }
+    if (workers_.empty() && file_count() > 0) {
+        start();
+    }
+    while (gathered_ < file_count()) {
+        std::optional<Found> found;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            auto& slot = found_[static_cast<std::size_t>(gathered_)];
+            if (!slot) {
+                const auto left =
+                    std::chrono::nanoseconds(std::max<qint64>(deadline.remainingTimeNSecs(), 0));
+                if (!ready_.wait_for(lock, left, [&slot] { return slot.has_value(); })) {
+                    return false;
+                }
+            }
+            found.swap(slot);
+        }
+        gather(std::move(*found), jobs_[static_cast<std::size_t>(gathered_)]);
+        ++gathered_;
+        if (deadline.hasExpired() && gathered_ < file_count()) {
+            return false;
+        }
+    }
+    finish();
+    return true;
+}
+
+SiteCheck::Found SiteCheck::examine(qsizetype file) const {
+    Found found;
+    const QString path = files_.root() + QLatin1Char('/') + files_.files()[file];
+    QByteArray bytes;
+    if (const QString error = FileBytes::read(path, bytes); !error.isEmpty()) {
+        found.problems << siteFinding(path, {}, Problem::Severity::Error, "unreadable-file",
+                                      QStringLiteral("Could not be read, so it was not checked: ") +
+                                          error);
+        found.unreadable = true;
+        return found;
+    }
+    const bool page = isPage_[static_cast<std::size_t>(file)];
+    PageFacts facts = page ? PageReader::readPage(bytes) : PageReader::readStyleSheet(bytes);
+    found.ids = std::move(facts.ids);
+    found.references = static_cast<qsizetype>(facts.references.size());
+    for (const TextPlace& place : facts.imagesWithoutAlt) {
+        found.problems << siteFinding(path, place, Problem::Severity::Warning, "img-no-alt",
+                                      QStringLiteral("<img> without alt: give it a text to show in "
+                                                     "its stead (alt=\"\" for one that only "
+                                                     "decorates)."));
+    }
+    for (const PageFacts::Reference& r : facts.references) {
+        const SiteLink::Target target =
+            SiteLink::resolve(r.url, path, files_.root(), r.based ? facts.base : QString());
+        qsizetype to = -1;
+        switch (target.kind) {
+        case SiteLink::Kind::Page:
+            to = file;
+            break;
+        case SiteLink::Kind::Outside:
+            found.problems << siteFinding(path, r.place, Problem::Severity::Info, "outside-link",
+                                          QStringLiteral("Outside link, not checked: ") +
+                                              shownUrl(r.url));
+            break;
+        case SiteLink::Kind::File: {
+            const SiteFiles::Lookup lookup = files_.find(target.path);
+            to = lookup.index;
+            if (lookup.found == SiteFiles::Found::None) {
+                found.problems << siteFinding(
+                    path, r.place, Problem::Severity::Error, "missing-file",
+                    QStringLiteral("No such file: \"") + shownUrl(r.url) + QStringLiteral("\"."));
+            } else if (lookup.found == SiteFiles::Found::OtherCase) {
+                found.problems << siteFinding(
+                    path, r.place, Problem::Severity::Error, "case-mismatch",
+                    QStringLiteral("\"") + shownUrl(r.url) +
+                        QStringLiteral("\" differs in letter case from the file \"") +
+                        files_.files()[lookup.index] +
+                        QStringLiteral("\": a server that tells cases apart will not find it."));
+            }
+            if (to >= 0 && to != file) {
+                found.referenced.push_back(to);
+            }
+            break;
+        }
+        }
+        if (target.hasFragment && to >= 0 && isPage_[static_cast<std::size_t>(to)]) {
+            found.fragments.push_back({to, target.fragment, path, r.place});
+        }
+    }
+    return found;
+}
+
+void SiteCheck::gather(Found found, qsizetype file) {
+    problems_ << found.problems;
+    for (const qsizetype to : found.referenced) {
+        referenced_[static_cast<std::size_t>(to)] = true;
+    }
+    std::move(found.fragments.begin(), found.fragments.end(), std::back_inserter(fragments_));
+    ids_[static_cast<std::size_t>(file)] = std::move(found.ids);
+    unreadable_[static_cast<std::size_t>(file)] = found.unreadable;
+    references_ += found.references;
+}
+
+void SiteCheck::finish() {
+    finished_ = true;
+    const QStringList& names = files_.files();
+    for (const Fragment& f : fragments_) {
+        // "#" and "#top" go to the top of any page.
+        if (f.fragment.isEmpty() ||
+            f.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+            ids_[static_cast<std::size_t>(f.target)].contains(f.fragment) ||
+            unreadable_[static_cast<std::size_t>(f.target)]) {
+            continue;
+        }
+        problems_ << siteFinding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
+                                 QStringLiteral("No id \"") + shownUrl(f.fragment) +
+                                     QStringLiteral("\" in ") + names[f.target] +
+                                     QStringLiteral("."));
+    }
+    const QString root = files_.root() + QLatin1Char('/');
+    const QString from = page_.startsWith(root) ? page_.mid(root.size()) : QString();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        if (referenced_[static_cast<std::size_t>(i)] || name == from ||
+            name == QLatin1String("index.html") || name == QLatin1String("index.htm")) {
+            continue;
+        }
+        problems_ << siteFinding(root + name, {}, Problem::Severity::Info, "unreferenced-file",
+                                 QStringLiteral("Nothing in the site refers to this file."));
+    }
+    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
+        return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
+    });
+    fragments_.clear();
+}
