@@ -2,8 +2,10 @@
 
 #include "services/windows/Twips.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     // Tabs keep their natural widths, which is what the palettes size themselves by; tabs that
@@ -18,6 +20,25 @@ void TabStrip::add_tab(const QString& caption, const QString& tooltip, const QSt
     const int index = addTab(caption);
     setTabToolTip(index, tooltip);
     setTabData(index, tag);
+}
+
+bool TabStrip::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) {
+        return QTabBar::event(e);
+    }
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const int index = tabAt(help->pos());
+    const QString tip = index >= 0 ? tabToolTip(index) : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("<p style=\"white-space: pre\">") + tip.toHtmlEscaped() +
+                               QStringLiteral("</p>"),
+                           this, tabRect(index));
+    }
+    return true;
 }
 
 void TabStrip::clear_tabs() {

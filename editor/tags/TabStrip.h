@@ -20,6 +20,9 @@ signals:
     void activated();
 
 protected:
+    // A tab's tool tip is shown as written: tips name the tags a tab writes ("<b>"), which a
+    // tool tip would otherwise take for its own markup and swallow.
+    bool event(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };

@@ -7,7 +7,10 @@
 #include "tags/TabStrip.h"
 #include "tags/TagsController.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 
 namespace {
 
@@ -125,6 +128,13 @@ TEST_F(Html5TagsTest, ToolTipsSayWhatIsWrittenAndFollowASwitchOfTheMarkup) {
     EXPECT_EQ(strip(3).tabToolTip(0), "Make a Table");
     EXPECT_EQ(strip(3).tag(0), "!NewTable");
     EXPECT_EQ(strip(4).tabToolTip(tabIndex(strip(4), "<H4>")), "Fourth heading: <h4>");
+    // The tip shows the tag it names, rather than taking it for markup of its own.
+    const QPoint over = styles.tabRect(bold).center();
+    QHelpEvent hover(QEvent::ToolTip, over, styles.mapToGlobal(over));
+    QApplication::sendEvent(&styles, &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("Bold text: &lt;b&gt;")) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 
     trigger("MarkupClassic");
     EXPECT_EQ(styles.tabToolTip(bold), "Bold Text");
