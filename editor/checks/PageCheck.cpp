@@ -128,6 +128,9 @@ Problems pageCheckProblems(const QString& text, bool fragment) {
     const TemplateParts templates(text);
     QString seen = templates.blanked();
     const QList<qsizetype> menus = pageCheckMenusAsLists(seen);
+    // A carriage return is a line break to the library but a character to the editor, whose own
+    // breaks are line feeds: it is shown a space instead, so that the lines agree.
+    seen.replace(u'\r', u' ');
     std::vector<qsizetype> lineStarts{0};
     for (qsizetype i = 0; i < seen.size(); ++i) {
         if (seen[i] == u'\n') {
@@ -141,7 +144,7 @@ Problems pageCheckProblems(const QString& text, bool fragment) {
             continue;
         }
         Problem p;
-        p.line = std::max(f.line, 0);
+        p.line = std::clamp(f.line, 0, int(lineStarts.size()));
         p.column = f.line > 0 ? pageCheckColumn(seen, lineStarts, f.line, f.column) : 0;
         p.message = f.message;
         if (p.line > 0 && p.line <= int(lineStarts.size()) &&

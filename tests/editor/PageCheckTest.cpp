@@ -113,7 +113,11 @@ TEST(PageCheck, FaultsAreReportedAtTheirPlace) {
 TEST(PageCheck, ReadsAnyTextWithoutFault) {
     for (const char* text :
          {"", "<", "<template>", "<template><template></template>", "</template><template x='>",
-          "\xff\xfe<\x00p>", "<my-x><div></my-x></div>"}) {
-        (void)PageCheck::check(QString::fromUtf8(text));
+          "\xff\xfe<\x00p>", "<my-x><div></my-x></div>", "<p>\r<zork>\r\r<zork>\r</p>"}) {
+        // A carriage return is no line break to the editor: every place lies on a line it has.
+        const QString page = QString::fromUtf8(text);
+        for (const Problem& p : PageCheck::check(page)) {
+            EXPECT_LE(p.line, page.count(u'\n') + 1) << text;
+        }
     }
 }
