@@ -186,6 +186,12 @@ Problems pageCheckProblems(const QString& text, bool fragment) {
 
 Problems PageCheck::check(const QString& text) {
     Problems problems = pageCheckProblems(text, false);
+    // The library gives some findings column 0 of their line; the editor's first column is 1.
+    for (Problem& p : problems) {
+        if (p.line > 0) {
+            p.column = std::max(p.column, 1);
+        }
+    }
     std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });

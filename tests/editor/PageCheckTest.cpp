@@ -120,4 +120,8 @@ TEST(PageCheck, ReadsAnyTextWithoutFault) {
             EXPECT_LE(p.line, page.count(u'\n') + 1) << text;
         }
     }
+    // A page on which the library places a finding at column 0.
+    for (const Problem& p : PageCheck::check(pageCheckFixture("column-zero.html"))) {
+        EXPECT_TRUE(p.line == 0 || p.column >= 1) << p.line << ":" << p.column;
+    }
 }
