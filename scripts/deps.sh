@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build pkgconf g++ clang-format
-    qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev libicu-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev libicu-dev libtidy-dev libgumbo-dev
     libgtest-dev googletest libbenchmark-dev unrtf
     libgumbo-dev
     xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core

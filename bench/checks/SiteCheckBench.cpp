@@ -2,7 +2,7 @@
 // in the same files, in the same run: 1,000 pages of 20 KB (20 MB) in ten folders, 2,000
 // pictures and ten style sheets. Run it on two cores, as the target is set for:
 //
-//   taskset -c 0,1 build/bench/checks/checks_bench
+//   taskset -c 0,1 build/bench/checks/site_check_bench
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"

@@ -11,6 +11,7 @@ class CommandWords;
 class LongRun;
 class QFont;
 class QAction;
+class QDockWidget;
 class QWidget;
 class SettingsStore;
 class Ui;
@@ -102,6 +103,9 @@ public:
     // A menu item or toolbar command the shell made, by its object name: a feature connects
     // its own operation to it.
     virtual QAction* menu_item(const QString& name) const = 0;
+    // A feature's list that lives below the documents (the Problems list): the window docks it
+    // there and owns it.
+    virtual void addBottomDock(QDockWidget* dock) = 0;
 
     // The Create Table dialog offers that many columns next: a table made by a converter is
     // widened by the next table dialog like one made by the dialog itself.

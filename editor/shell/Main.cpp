@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "checks/ChecksController.h"
 #include "conversions/ConversionsController.h"
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
@@ -44,6 +45,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     build_status_bar();
     tags_ = new TagsController(*this, this);
     generators_ = new GeneratorsController(*this, this);
+    checks_ = new ChecksController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

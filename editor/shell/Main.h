@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMainWindow>
 
+class ChecksController;
 class ConversionsController;
 class DocumentsController;
 class GeneratorsController;
@@ -59,6 +60,7 @@ public:
     SiteToolsController& sitetools() const { return *sitetools_; }
     ConversionsController& conversions() const { return *conversions_; }
     SearchController& search() const { return *search_; }
+    ChecksController& checks() const { return *checks_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -83,6 +85,7 @@ public:
     Child* current_child() const override;
     QList<Child*> documents() const override { return documents_; }
     QAction* menu_item(const QString& name) const override { return menuItems_.value(name); }
+    void addBottomDock(QDockWidget* dock) override;
     void setCurrentDocument(Child* doc) override;
     void addDocument(Child* doc) override;
     void showDocument(Child* doc) override;
@@ -178,6 +181,7 @@ private:
     ConversionsController* conversions_ = nullptr;
     SiteToolsController* sitetools_ = nullptr;
     SearchController* search_ = nullptr;
+    ChecksController* checks_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "checks/ChecksController.h"
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
@@ -14,6 +15,14 @@
 
 void Main::setCurrentDocument(Child* doc) {
     current_form = doc ? static_cast<QWidget*>(doc) : this;
+    // The Problems list follows the current document (not yet made while the window starts).
+    if (checks_) {
+        checks_->current_document_changed();
+    }
+}
+
+void Main::addBottomDock(QDockWidget* dock) {
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
 }
 
 void Main::addDocument(Child* doc) {

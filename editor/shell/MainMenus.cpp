@@ -29,7 +29,8 @@ const QLatin1StringView kDocumentItems[] = {
     MenuItem::TileHoriz,     MenuItem::TileVertically, MenuItem::Iconize,
     MenuItem::LaunchBrowser, MenuItem::SeLLaunch,      MenuItem::CrossRef,
     MenuItem::CrossRefA,     MenuItem::CrossRefU,      MenuItem::LowerCaseNames,
-    MenuItem::InsDate,       MenuItem::InsTime,        MenuItem::InsDateTime};
+    MenuItem::InsDate,       MenuItem::InsTime,        MenuItem::InsDateTime,
+    MenuItem::CheckPage};
 
 } // namespace
 
@@ -189,6 +190,10 @@ void Main::build_menus() {
     QMenu* crossRef = add_menu(tags, MenuItem::CrossRef, QStringLiteral("C&ross-Reference"));
     add_item(crossRef, MenuItem::CrossRefA, QStringLiteral("&All"));
     add_item(crossRef, MenuItem::CrossRefU, QStringLiteral("&Unused"));
+    separator(tags, MenuItem::checks_div);
+    add_item(tags, MenuItem::CheckPage, QStringLiteral("Check &Page"), QStringLiteral("F7"));
+    add_item(tags, MenuItem::CheckAsYouType, QStringLiteral("Check as You T&ype"));
+    add_item(tags, MenuItem::ShowIgnoredProblems, QStringLiteral("Show I&gnored Problem Kinds"));
 
     QMenu* preview = add_menu(nullptr, MenuItem::Preview, QStringLiteral("&Preview"));
     add_item(preview, MenuItem::LaunchBrowser, QStringLiteral("&Launch Selected Browser"));

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "checks/ChecksController.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
@@ -40,6 +41,7 @@ void Main::read_settings() {
         recent.recent_files[i] = s.readText(QStringLiteral("recent") + QString::number(i), {});
     }
     tags_->read_settings(s);
+    checks_->read_settings(s);
     syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
     menu_item(MenuItem::SyntaxColouring)->setChecked(syntax_colouring);
     read_window_place();
@@ -62,6 +64,7 @@ void Main::write_settings() {
         s.writeText(QStringLiteral("recent") + QString::number(i), recent.recent_files[i]);
     }
     tags_->write_settings(s);
+    checks_->write_settings(s);
     s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
     MarkupSetting::write(s, markup_mode);
     write_window_place();

@@ -89,6 +89,10 @@ inline constexpr QLatin1StringView div{"div"};
 inline constexpr QLatin1StringView CrossRef{"CrossRef"};
 inline constexpr QLatin1StringView CrossRefA{"CrossRefA"};
 inline constexpr QLatin1StringView CrossRefU{"CrossRefU"};
+inline constexpr QLatin1StringView checks_div{"checks_div"};
+inline constexpr QLatin1StringView CheckPage{"CheckPage"};
+inline constexpr QLatin1StringView CheckAsYouType{"CheckAsYouType"};
+inline constexpr QLatin1StringView ShowIgnoredProblems{"ShowIgnoredProblems"};
 
 // Preview
 inline constexpr QLatin1StringView Preview{"Preview"};

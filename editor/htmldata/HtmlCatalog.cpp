@@ -1,0 +1,121 @@
+#include "htmldata/HtmlCatalog.h"
+
+#include "htmldata/HtmlTables.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+// The lower-case Latin-1 form of a name; anything outside ASCII makes it no name of the table.
+QByteArray catalogKey(QStringView name) {
+    QByteArray key;
+    key.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            return {};
+        }
+        key.append(static_cast<char>(c.toLower().unicode()));
+    }
+    return key;
+}
+
+std::string_view catalogView(const QByteArray& key) {
+    return {key.constData(), static_cast<size_t>(key.size())};
+}
+
+bool catalogHasName(std::span<const std::string_view> names, std::string_view name) {
+    return std::binary_search(names.begin(), names.end(), name);
+}
+
+bool catalogHasElement(std::string_view element) {
+    const auto table = HtmlTables::elementAttributes();
+    const auto it = std::lower_bound(
+        table.begin(), table.end(), element,
+        [](const HtmlTables::ElementAttribute& e, std::string_view n) { return e.element < n; });
+    return it != table.end() && it->element == element;
+}
+
+bool catalogHasPair(std::string_view element, std::string_view attribute) {
+    const auto table = HtmlTables::elementAttributes();
+    const HtmlTables::ElementAttribute wanted{element, attribute};
+    return std::binary_search(
+        table.begin(), table.end(), wanted,
+        [](const HtmlTables::ElementAttribute& a, const HtmlTables::ElementAttribute& b) {
+            return a.element != b.element ? a.element < b.element : a.attribute < b.attribute;
+        });
+}
+
+// Attributes no list can hold, as any name with their prefix is valid.
+bool catalogIsOpenAttribute(std::string_view a) {
+    if ((a.starts_with("data-") || a.starts_with("aria-")) && a.size() > 5) {
+        return true;
+    }
+    return a.size() > 2 && a.starts_with("on") &&
+           std::all_of(a.begin() + 2, a.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+} // namespace
+
+bool HtmlCatalog::isCustomElement(QStringView name) {
+    const QByteArray key = catalogKey(name);
+    if (key.isEmpty() || key.front() < 'a' || key.front() > 'z' || !key.contains('-')) {
+        return false;
+    }
+    static constexpr std::string_view kReserved[] = {
+        "annotation-xml", "color-profile", "font-face",     "font-face-format",
+        "font-face-name", "font-face-src", "font-face-uri", "missing-glyph"};
+    return std::find(std::begin(kReserved), std::end(kReserved), catalogView(key)) ==
+           std::end(kReserved);
+}
+
+bool HtmlCatalog::isForeignRoot(QStringView name) {
+    const QByteArray key = catalogKey(name);
+    return key == "svg" || key == "math";
+}
+
+bool HtmlCatalog::isElement(QStringView name) {
+    return catalogHasElement(catalogView(catalogKey(name))) || isCustomElement(name) ||
+           isForeignRoot(name);
+}
+
+bool HtmlCatalog::takesAttribute(QStringView element, QStringView attribute) {
+    if (isCustomElement(element) || isForeignRoot(element)) {
+        return true;
+    }
+    const QByteArray e = catalogKey(element);
+    const QByteArray a = catalogKey(attribute);
+    if (a.isEmpty() || !catalogHasElement(catalogView(e))) {
+        return false;
+    }
+    return catalogIsOpenAttribute(catalogView(a)) ||
+           catalogHasName(HtmlTables::globalAttributes(), catalogView(a)) ||
+           catalogHasPair(catalogView(e), catalogView(a));
+}
+
+bool HtmlCatalog::allowsValue(QStringView element, QStringView attribute, QStringView value) {
+    const QByteArray a = catalogKey(attribute);
+    const QByteArray v = catalogKey(value.trimmed());
+    if (a.isEmpty() || v.isEmpty()) {
+        return false;
+    }
+    const auto table = HtmlTables::attributeValues();
+    const auto less = [](const HtmlTables::AttributeValue& x, const HtmlTables::AttributeValue& y) {
+        return std::tie(x.element, x.attribute, x.value) <
+               std::tie(y.element, y.attribute, y.value);
+    };
+    for (const QByteArray& e : {catalogKey(element), QByteArray()}) {
+        const HtmlTables::AttributeValue wanted{catalogView(e), catalogView(a), catalogView(v)};
+        if (std::binary_search(table.begin(), table.end(), wanted, less)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HtmlCatalog::isCssProperty(QStringView name) {
+    const QByteArray key = catalogKey(name);
+    return !key.isEmpty() && catalogHasName(HtmlTables::cssProperties(), catalogView(key));
+}
