@@ -133,7 +133,8 @@ TEST_F(Html5TagsTest, ToolTipsSayWhatIsWrittenAndFollowASwitchOfTheMarkup) {
     QHelpEvent hover(QEvent::ToolTip, over, styles.mapToGlobal(over));
     QApplication::sendEvent(&styles, &hover);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains("Bold text: &lt;b&gt;")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("Bold text: &lt;b&gt;"))
+        << QToolTip::text().toStdString();
     QToolTip::hideText();
 
     trigger("MarkupClassic");
