@@ -34,6 +34,9 @@ ChecksController::ChecksController(Host& host, QObject* parent)
     });
     connect(dock_, &ProblemsDock::goTo, this, &ChecksController::go_to);
     connect(dock_, &ProblemsDock::ignoreKind, this, &ChecksController::ignore_kind);
+    connect(dock_, &ProblemsDock::openReport, this, &ChecksController::open_site_report);
+    connect(host_.menu_item(MenuItem::CheckSite), &QAction::triggered, this,
+            &ChecksController::check_site);
     connect(host_.menu_item(MenuItem::CheckPage), &QAction::triggered, this,
             &ChecksController::check_page);
     QAction* asYouType = host_.menu_item(MenuItem::CheckAsYouType);
@@ -70,6 +73,13 @@ void ChecksController::check_page() {
     if (!doc) {
         return;
     }
+    if (!site_report_.isEmpty()) {
+        // The site's findings give way to the page's, the last ones known until this check's.
+        site_report_.clear();
+        dock_->setReportOffered(false);
+        const auto it = results_.constFind(doc);
+        dock_->setProblems(it == results_.cend() ? Problems() : it->problems);
+    }
     dock_->show();
     dock_->raise();
     watch(doc);
@@ -86,7 +96,8 @@ void ChecksController::show_problems(const Problems& problems) {
 
 void ChecksController::current_document_changed() {
     Child* doc = host_.current_child();
-    if (!doc || doc == shown_ || !dock_->isVisible()) {
+    // A site's findings stay while their rows open the site's pages.
+    if (!doc || doc == shown_ || !dock_->isVisible() || !site_report_.isEmpty()) {
         return;
     }
     watch(doc);

@@ -31,6 +31,11 @@ public:
 
     // Check Page: shows the list and checks the current document.
     void check_page();
+    // Check Site: the current page's folder and every folder below it, as one long run; the
+    // findings fill the list, which keeps them (rather than following the current document)
+    // until Check Page, and its rows' menu offers them as a report document.
+    void check_site();
+    void open_site_report();
     // Findings of other files (a site's): shown in the list as given, each row going to its
     // file.
     void show_problems(const Problems& problems);
@@ -73,5 +78,8 @@ private:
     // The document the list was made for: nullptr for a site's findings or none.
     QPointer<Child> shown_;
     bool as_you_type_ = true;
+    // The last site check's report, while the list shows its findings.
+    QString site_report_;
+    QString site_folder_;
     int running_ = 0;
 };

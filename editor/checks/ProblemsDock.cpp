@@ -98,5 +98,10 @@ void ProblemsDock::showMenu(const QPoint& at) {
     QAction* ignore = menu.addAction(QStringLiteral("&Ignore This Kind"));
     ignore->setObjectName(QStringLiteral("IgnoreKind"));
     connect(ignore, &QAction::triggered, this, [this, kind] { emit ignoreKind(kind); });
+    if (reportOffered_) {
+        QAction* report = menu.addAction(QStringLiteral("&Open as Document"));
+        report->setObjectName(QStringLiteral("OpenReport"));
+        connect(report, &QAction::triggered, this, &ProblemsDock::openReport);
+    }
     menu.exec(list_->viewport()->mapToGlobal(at));
 }

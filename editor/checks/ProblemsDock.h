@@ -19,6 +19,8 @@ public:
     // The rows, in the order given, less the problems of a hidden kind.
     void setProblems(const Problems& problems);
     void setHiddenKinds(const QSet<QString>& kinds);
+    // Whether the rows' menu offers the findings as a document to read, keep or print.
+    void setReportOffered(bool offered) { reportOffered_ = offered; }
     // What the list holds now, in row order.
     const Problems& shown() const { return shown_; }
     QTreeWidget* list() const { return list_; }
@@ -26,6 +28,7 @@ public:
 signals:
     void goTo(const Problem& problem);
     void ignoreKind(const QString& kind);
+    void openReport();
 
 private:
     void fill();
@@ -35,4 +38,5 @@ private:
     Problems all_;
     Problems shown_;
     QSet<QString> hidden_;
+    bool reportOffered_ = false;
 };

@@ -30,7 +30,7 @@ const QLatin1StringView kDocumentItems[] = {
     MenuItem::LaunchBrowser, MenuItem::SeLLaunch,      MenuItem::CrossRef,
     MenuItem::CrossRefA,     MenuItem::CrossRefU,      MenuItem::LowerCaseNames,
     MenuItem::InsDate,       MenuItem::InsTime,        MenuItem::InsDateTime,
-    MenuItem::CheckPage};
+    MenuItem::CheckPage,     MenuItem::CheckSite};
 
 } // namespace
 
@@ -192,6 +192,7 @@ void Main::build_menus() {
     add_item(crossRef, MenuItem::CrossRefU, QStringLiteral("&Unused"));
     separator(tags, MenuItem::checks_div);
     add_item(tags, MenuItem::CheckPage, QStringLiteral("Check &Page"), QStringLiteral("F7"));
+    add_item(tags, MenuItem::CheckSite, QStringLiteral("Check &Site"));
     add_item(tags, MenuItem::CheckAsYouType, QStringLiteral("Check as You T&ype"));
     add_item(tags, MenuItem::ShowIgnoredProblems, QStringLiteral("Show I&gnored Problem Kinds"));
 

@@ -91,6 +91,7 @@ inline constexpr QLatin1StringView CrossRefA{"CrossRefA"};
 inline constexpr QLatin1StringView CrossRefU{"CrossRefU"};
 inline constexpr QLatin1StringView checks_div{"checks_div"};
 inline constexpr QLatin1StringView CheckPage{"CheckPage"};
+inline constexpr QLatin1StringView CheckSite{"CheckSite"};
 inline constexpr QLatin1StringView CheckAsYouType{"CheckAsYouType"};
 inline constexpr QLatin1StringView ShowIgnoredProblems{"ShowIgnoredProblems"};
 
