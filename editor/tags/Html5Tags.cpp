@@ -40,7 +40,7 @@ const QHash<QString, Html5Tag>& html5Table() {
         {"<Hr Width=80|% Align=Center>",
          {"<hr style=\"width: 80|%\">", "Horizontal rule: <hr style=\"width: 80%\">"}},
         {"<!--Comment|-->", {"<!--Comment|-->", "Comment: <!-- -->"}},
-        {"<A href=\"\" Alt=\"\">|</A>", {"<a href=\"\">|</a>", "Empty link: <a href=\"\">"}},
+        {"<A href=\"\" Alt=\"\">|</A>", {"<a href=\"#\">|</a>", "Link to fill in: <a href=\"#\">"}},
         // An empty src is no address: the caret goes into it, or the selected file name.
         {"<IMG src=\"\" alt=\"\">", {"<img src=\"|\" alt=\"\">", "Empty image: <img src alt>"}},
         {"<A href=\"#linkname\" alt=\"\">|</A>",
@@ -76,7 +76,7 @@ const QHash<QString, Html5Tag>& html5Table() {
          {"<span style=\"font-size: x-small\">|</span>",
           "Two sizes smaller: <span style=\"font-size: x-small\">"}},
         {"<Textarea Name=\"\" Value=\"\" Rows=\"3\" Cols=\"40\">|</Textarea>",
-         {"<textarea name=\"\" rows=\"3\" cols=\"40\">|</textarea>",
+         {"<textarea name=\"text\" rows=\"3\" cols=\"40\">|</textarea>",
           "Text entry area: <textarea>"}},
         {PaletteTable::kNewForm,
          {"<form action=\"" + PaletteTable::kFormHandler + "\" method=\"post\">``|``</form>",

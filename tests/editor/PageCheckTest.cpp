@@ -74,6 +74,17 @@ TEST(PageCheck, ValidModernPagesGiveNoMessage) {
     }
 }
 
+// Every page the program writes in today's markup (the pages its tests keep) checks clean.
+TEST(PageCheck, PagesWrittenInTodaysMarkupGiveNoMessage) {
+    const QString kept = QStringLiteral(TAGSMITH_CHECKS_FIXTURES "/../html5");
+    const QStringList pages = QDir(kept).entryList({"*.html"}, QDir::Files);
+    ASSERT_GE(pages.size(), 100);
+    for (const QString& page : pages) {
+        EXPECT_EQ(pageCheckListed(PageCheck::check(pageCheckFixture("../html5/" + page))), "")
+            << page.toStdString();
+    }
+}
+
 TEST(PageCheck, FaultsAreReportedAtTheirPlace) {
     const struct {
         const char* body;
