@@ -192,8 +192,8 @@ void Main::build_menus() {
     add_item(crossRef, MenuItem::CrossRefU, QStringLiteral("&Unused"));
     separator(tags, MenuItem::checks_div);
     add_item(tags, MenuItem::CheckPage, QStringLiteral("Check &Page"), QStringLiteral("F7"));
-    add_item(tags, MenuItem::CheckSite, QStringLiteral("Check &Site"));
-    add_item(tags, MenuItem::CheckAsYouType, QStringLiteral("Check as You T&ype"));
+    add_item(tags, MenuItem::CheckSite, QStringLiteral("Check Sit&e"));
+    add_item(tags, MenuItem::CheckAsYouType, QStringLiteral("Chec&k as You Type"));
     add_item(tags, MenuItem::ShowIgnoredProblems, QStringLiteral("Show I&gnored Problem Kinds"));
 
     QMenu* preview = add_menu(nullptr, MenuItem::Preview, QStringLiteral("&Preview"));

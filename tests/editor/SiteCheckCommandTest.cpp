@@ -5,7 +5,9 @@
 #include "checks/SiteReport.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 // Tags & Tools > Check Site at the window: the site's findings in the Problems list, each row
@@ -78,6 +80,24 @@ TEST_F(SiteCheckCommand, AnUnsavedPageHasNoSiteToCheck) {
     ASSERT_EQ(ui.asked.size(), 1);
     EXPECT_EQ(ui.asked[0].title, "Check Site");
     EXPECT_FALSE(dock().isVisible());
+}
+
+// Each item of Tags & Tools is reached by a letter of its own.
+TEST_F(SiteCheckCommand, TagsAndToolsItemsHaveMnemonicsOfTheirOwn) {
+    start();
+    QMap<QChar, QString> taken;
+    for (QAction* item : main->findChild<QMenu*>("tags_tools(0)")->actions()) {
+        const QString text = item->text();
+        const qsizetype amp = text.indexOf(QRegularExpression("&[^&]"));
+        if (item->isSeparator() || amp < 0) {
+            continue;
+        }
+        const QChar letter = text[amp + 1].toLower();
+        EXPECT_FALSE(taken.contains(letter))
+            << text.toStdString() << " and " << taken.value(letter).toStdString();
+        taken.insert(letter, text);
+    }
+    EXPECT_GE(taken.size(), 15);
 }
 
 } // namespace
