@@ -8,6 +8,10 @@ include(GNUInstallDirs)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/editor/desktop)
 
 install(TARGETS tagsmith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT editor)
+# The page checker's process, which the program starts for each Check Page: see
+# editor/checks/CheckProcess.cpp.
+install(TARGETS tagsmith-check RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tagsmith
+        COMPONENT editor)
 # The program finds its help file from its own place: see editor/shell/MainHelp.cpp.
 install(FILES ${PROJECT_SOURCE_DIR}/editor/help/tagsmith.HLP
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tagsmith COMPONENT editor)

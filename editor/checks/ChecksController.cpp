@@ -1,6 +1,6 @@
 #include "checks/ChecksController.h"
 
-#include "checks/PageCheck.h"
+#include "checks/CheckProcess.h"
 #include "checks/ProblemsDock.h"
 #include "documents/Child.h"
 #include "services/files/SettingsStore.h"
@@ -140,7 +140,7 @@ void ChecksController::start_check(Child* doc) {
         watcher->deleteLater();
     });
     ++running_;
-    watcher->setFuture(QtConcurrent::run([text] { return PageCheck::check(text); }));
+    watcher->setFuture(QtConcurrent::run([text] { return CheckProcess::check(text); }));
 }
 
 void ChecksController::finished(QPointer<Child> doc, quint64 state, const Problems& problems) {

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // fixture points it into the test's folder.
     const QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    // Check Page's own process, which lies beside the program, not beside the tests.
+    qputenv("TAGSMITH_CHECK_PROGRAM", TAGSMITH_CHECK_PROGRAM);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
