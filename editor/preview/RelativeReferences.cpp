@@ -1,5 +1,6 @@
 #include "RelativeReferences.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 
