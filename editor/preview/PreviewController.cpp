@@ -2,6 +2,7 @@
 
 #include "documents/Child.h"
 #include "preview/PreviewPage.h"
+#include "preview/RelativeReferences.h"
 #include "services/desktop/DetachedProcess.h"
 #include "services/desktop/HtmlOpener.h"
 #include "services/dialogs/Ui.h"
@@ -14,6 +15,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 
 PreviewController::PreviewController(Host& host, QObject* parent) : QObject(parent), host_(host) {
@@ -41,6 +47,23 @@ void PreviewController::read_settings(const SettingsStore& s) {
         browser.browsers[0] = get_default_browser();
     }
     check_slot(browser.browseridx, true);
+    show_slot_names();
+}
+
+PreviewController::~PreviewController() = default;
+
+void PreviewController::show_slot_names() {
+    for (int i = 0; i < BrowserSlots::kSlots; ++i) {
+        const QString name = PreviewPage::name(browser.browsers[i]);
+        // "&" in a name is shown, not taken for the item's key.
+        const QString text =
+            QStringLiteral("Browser &%1").arg(i + 1) +
+            (name.isEmpty() ? QString()
+                            : QStringLiteral(": ") +
+                                  QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        host_.menu_item(MenuItem::Setup_Browser(i))->setText(text);
+        host_.menu_item(MenuItem::Sel_browser(i))->setText(text);
+    }
 }
 
 void PreviewController::write_settings(SettingsStore& s) const {
@@ -55,6 +78,21 @@ void PreviewController::remove_preview_file() {
         QFile::remove(browser.preview_file);
         browser.preview_file.clear();
     }
+    private_.reset();
+}
+
+QString PreviewController::private_folder() {
+    if (!private_) {
+        // The runtime folder is the user's alone and goes with the session; the temporary
+        // folder serves where there is none.
+        QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (base.isEmpty() || !QFileInfo(base).isDir()) {
+            base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        }
+        private_ =
+            std::make_unique<QTemporaryDir>(base + QStringLiteral("/tagsmith-preview-XXXXXX"));
+    }
+    return private_->isValid() ? private_->path() : QString();
 }
 
 QString PreviewController::get_default_browser() {
@@ -72,8 +110,35 @@ QString PreviewController::pick_executable(const QString& title, const QString& 
 }
 
 void PreviewController::setup_browser(int index) {
-    browser.browsers[index] = pick_executable(
-        QStringLiteral("Select Browser ") + QString::number(index + 1), browser.browsers[index]);
+    const QString title = QStringLiteral("Select Browser ") + QString::number(index + 1);
+    const QList<HtmlOpener> installed = HtmlOpener::browsers();
+    if (installed.isEmpty()) {
+        browser.browsers[index] = pick_executable(title, browser.browsers[index]);
+        show_slot_names();
+        return;
+    }
+    // The installed browsers by name, and any other program by the chooser.
+    QMenu menu(title, host_.window());
+    for (const HtmlOpener& opener : installed) {
+        const QIcon icon = QFileInfo(opener.icon()).isAbsolute() ? QIcon(opener.icon())
+                                                                 : QIcon::fromTheme(opener.icon());
+        QAction* item = menu.addAction(
+            icon, QString(opener.name()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setObjectName(QFileInfo(opener.location()).fileName());
+        item->setData(opener.location());
+        item->setCheckable(true);
+        item->setChecked(opener.location() == browser.browsers[index]);
+    }
+    menu.addSeparator();
+    QAction* other = menu.addAction(QStringLiteral("&Other Program..."));
+    other->setObjectName(QStringLiteral("OtherProgram"));
+    const QAction* chosen = host_.ui().popupMenu(menu);
+    if (chosen == other) {
+        browser.browsers[index] = pick_executable(title, browser.browsers[index]);
+    } else if (chosen) {
+        browser.browsers[index] = chosen->data().toString();
+    }
+    show_slot_names();
 }
 
 void PreviewController::sel_browser(int index) {
@@ -120,7 +185,11 @@ void PreviewController::do_preview() {
         bytes = FileCodec::encode(text, Encoding::Utf8);
     }
     const QString folder = doc->pathname.isEmpty() ? QDir::currentPath() : doc->pathname;
-    const PreviewPage::Result page = PreviewPage::write(folder, bytes.value_or(QByteArray()));
+    // A page that refers to nothing by a relative address shows the same from anywhere: its
+    // copy goes into a folder of our own and the site's folder stays as it is.
+    const QString own = RelativeReferences::hasRelative(text) ? QString() : private_folder();
+    const PreviewPage::Result page =
+        PreviewPage::write(own.isEmpty() ? folder : own, bytes.value_or(QByteArray()));
     if (!page.error.isEmpty()) {
         ui.message(QStringLiteral("Unable to write the preview page ") + page.path +
                        QStringLiteral(":\n") + page.error,

@@ -27,7 +27,31 @@ QString PreviewPage::url(const QString& path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
+bool PreviewPage::isEntry(const QString& slot) {
+    return slot.endsWith(QLatin1String(".desktop"));
+}
+
+QString PreviewPage::name(const QString& slot) {
+    if (slot.isEmpty()) {
+        return {};
+    }
+    if (isEntry(slot)) {
+        const std::optional<HtmlOpener> opener = HtmlOpener::fromEntry(slot);
+        return opener ? opener->name() : QFileInfo(slot).fileName();
+    }
+    const std::optional<HtmlOpener> opener = HtmlOpener::registered();
+    if (opener && opener->program() == slot && !opener->name().isEmpty()) {
+        return opener->name();
+    }
+    return QFileInfo(slot).fileName();
+}
+
 DetachedProcess::Command PreviewPage::command(const QString& program, const QString& path) {
+    if (isEntry(program)) {
+        if (const std::optional<HtmlOpener> entry = HtmlOpener::fromEntry(program)) {
+            return entry->command(path, url(path));
+        }
+    }
     const std::optional<HtmlOpener> opener = HtmlOpener::registered();
     if (opener && opener->program() == program) {
         return opener->command(path, url(path));
@@ -38,6 +62,9 @@ DetachedProcess::Command PreviewPage::command(const QString& program, const QStr
 bool PreviewPage::usable(const QString& program) {
     if (program.isEmpty()) {
         return false;
+    }
+    if (isEntry(program)) {
+        return HtmlOpener::fromEntry(program).has_value();
     }
     const QFileInfo info(program);
     return info.isFile() && info.isExecutable();

@@ -27,12 +27,18 @@ public:
     // The file URL of path, encoded, so that every character of a folder name (blanks, quotes,
     // "#", "%") reaches the browser as part of the one path.
     static QString url(const QString& path);
-    // What starts program on the page at path: the desktop's own browser the way its desktop
-    // entry says, with the arguments and environment it names; any other program with the
-    // page's URL alone.
+    // What starts program on the page at path: a slot that names a desktop entry (a browser
+    // chosen from the installed ones) and the desktop's own browser the way the entry says,
+    // with the arguments and environment it names; any other program with the page's URL alone.
     static DetachedProcess::Command command(const QString& program, const QString& path);
-    // A slot is usable when it names an existing regular file the user may run.
+    // A slot is usable when it names an existing regular file the user may run, or a desktop
+    // entry whose program is there.
     static bool usable(const QString& program);
+    // Whether the slot holds a desktop entry rather than a program.
+    static bool isEntry(const QString& slot);
+    // What the menus call the slot's browser: its entry's name (the desktop's own browser's
+    // too), else the program's file name; "" for an empty slot.
+    static QString name(const QString& slot);
     // The browser chooser's filter: programs first, then every file.
     static QString program_filter();
 };

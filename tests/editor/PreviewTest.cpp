@@ -13,8 +13,8 @@
 namespace {
 
 // A Windows-1252 page with CR LF breaks: what the browser is given must be these bytes, not
-// UTF-8 with line feeds.
-const QByteArray kPage = "<p>caf\xE9</p>\r\n<p>two</p>\r\n";
+// UTF-8 with line feeds. Its picture's relative address keeps its preview beside it.
+const QByteArray kPage = "<p>caf\xE9</p>\r\n<p>two <img src=\"two.png\"></p>\r\n";
 
 class Preview : public MainFixture {
 protected:
@@ -152,13 +152,13 @@ TEST_F(Preview, ANeverSavedDocumentIsWrittenInTheCurrentFolder) {
     QDir().mkpath(folder);
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder);
-    type("<p>new</p>");
+    type("<a href=next.htm>new</a>");
     m.toolbar_click("Preview");
     const QStringList seen = recorded();
     QDir::setCurrent(before);
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(QFileInfo(seen[0]).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
-    EXPECT_EQ(contents(folder + "/~temp0.htm"), "<p>new</p>");
+    EXPECT_EQ(contents(folder + "/~temp0.htm"), "<a href=next.htm>new</a>");
 }
 
 TEST_F(Preview, ThePageIsDeletedAtShutdown) {

@@ -63,11 +63,14 @@ TEST_F(Startup, EmptyBrowserSlotsTakeTheDesktopsHtmlOpener) {
     QDir().mkpath(dir.path() + "/xdg-config");
     QDir().mkpath(dir.path() + "/xdg-data/applications");
     file("xdg-config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop;\n");
+    // An entry whose program is not there is passed over: the program is a real one.
+    const QString program = file("web-browser", "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
     file("xdg-data/applications/web.desktop",
-         "[Desktop Entry]\nType=Application\nName=Web\nExec=/opt/web/browser --new %u\n");
+         "[Desktop Entry]\nType=Application\nName=Web\nExec=" + program.toUtf8() + " --new %u\n");
     stored("browseridx", "3");
     Main& m = start();
-    EXPECT_EQ(m.preview().browser.browsers[0], "/opt/web/browser");
+    EXPECT_EQ(m.preview().browser.browsers[0], program);
     EXPECT_EQ(m.preview().browser.browseridx, 0);
     EXPECT_TRUE(m.menu_item("Sel_browser(0)")->isChecked());
 }
