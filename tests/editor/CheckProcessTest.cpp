@@ -44,18 +44,21 @@ TEST(CheckProcess, FindsWhatTheCoreFinds) {
 }
 
 TEST(CheckProcess, APageTheLibraryCannotCheckIsOneFinding) {
+    // The loop is cut at the limit; the overflow comes before the editor's own limit (a second and
+    // a half in the sanitizer build).
     const struct {
         const char* fixture;
+        int limitMs;
         const char* why;
     } rows[] = {
-        {"checker-loops.html", "did not finish"},
-        {"checker-overflows.html", "stopped on it"},
+        {"checker-loops.html", 1000, "did not finish"},
+        {"checker-overflows.html", CheckProcess::kTimeLimitMs, "stopped on it"},
     };
     for (const auto& r : rows) {
         QElapsedTimer clock;
         clock.start();
-        const Problems p = CheckProcess::check(checkProcessFixture(r.fixture), 1000);
-        EXPECT_LT(clock.elapsed(), 4000) << r.fixture;
+        const Problems p = CheckProcess::check(checkProcessFixture(r.fixture), r.limitMs);
+        EXPECT_LT(clock.elapsed(), r.limitMs + 3000) << r.fixture;
         ASSERT_EQ(p.size(), 1) << r.fixture;
         EXPECT_EQ(p[0].kind, "page-not-checked");
         EXPECT_EQ(p[0].line, 0);
