@@ -133,6 +133,36 @@ TEST_F(LivePreview, WaitsForThePauseTheSettingNames) {
     EXPECT_TRUE(browser.waitFor("event: reload\n", 5000));
 }
 
+TEST_F(LivePreview, OpensTheDesktopsBrowserWhereTheSlotNamesNone) {
+    main->preview().browser.browsers[0].clear();
+    const QString web =
+        file("web", "#!/bin/sh\nprintf 'web %s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n");
+    QFile::setPermissions(web, QFile::permissions(web) | QFileDevice::ExeOwner);
+    QDir().mkpath(dir.path() + "/xdg-config");
+    QDir().mkpath(dir.path() + "/xdg-data/applications");
+    file("xdg-config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop;\n");
+    file("xdg-data/applications/web.desktop",
+         "[Desktop Entry]\nType=Application\nName=Web\nExec=" + web.toUtf8() + " %u\n");
+    openEditedPage();
+    trigger(MenuItem::LivePreview);
+    const QByteArray expected = "web " + live().address(&doc()).toUtf8() + "\n";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(opened) == expected; }, 5000))
+        << contents(opened).data();
+}
+
+TEST_F(LivePreview, SaysSoWhereThereIsNoBrowserAndStaysLive) {
+    main->preview().browser.browsers[0].clear();
+    ui.answer(Ui::Answer::Ok);
+    openEditedPage();
+    trigger(MenuItem::LivePreview);
+    ASSERT_FALSE(ui.asked.isEmpty());
+    EXPECT_TRUE(ui.asked.last().text.startsWith("Tagsmith has been unable to locate a browser."));
+    EXPECT_EQ(ui.unexpected, 0);
+    // The address can still be given to a browser by hand.
+    EXPECT_TRUE(live().is_live(&doc()));
+    EXPECT_TRUE(get(live().address(&doc())).startsWith("HTTP/1.1 200"));
+}
+
 TEST_F(LivePreview, StopsTheServerWhenNoDocumentIsLive) {
     openEditedPage();
     trigger(MenuItem::LivePreview);
