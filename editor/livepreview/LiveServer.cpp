@@ -41,6 +41,12 @@ QByteArray commonHeaders() {
 // connections beyond wait on the system's retries for many seconds instead of being refused.
 constexpr int kBacklog = 1024;
 
+constexpr qint64 kPiece = 64 * 1024;
+
+// A peer has this many times the head's limit to take an answer; one that does not is cut off,
+// so that a browser that stopped reading does not keep one of the 64 places.
+constexpr int kAnswerTimes = 6;
+
 } // namespace
 
 LiveServer::LiveServer(QObject* parent) : QObject(parent) {}
@@ -262,45 +268,79 @@ void LiveServer::readHead(QTcpSocket* socket) {
             return;
         }
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    sendFile(socket, file, headOnly);
+}
+
+void LiveServer::sendFile(QTcpSocket* socket, const QString& path, bool headOnly) {
+    auto* file = new QFile(path, socket);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
         finish(socket, 404, {}, {}, headOnly);
         return;
     }
-    finish(socket, 200, LivePage::contentType(file, false), f.readAll(), headOnly);
+    socket->write(head(200, LivePage::contentType(path, false), file->size()));
+    const auto it = connections_.find(socket);
+    if (it != connections_.end()) {
+        it->timer->start(timeLimit_ * kAnswerTimes);
+    }
+    if (headOnly) {
+        delete file;
+        socket->disconnectFromHost();
+        return;
+    }
+    // A file of any size (a film beside the page) is read a piece at a time, as the browser
+    // takes it: the editor never holds it whole nor waits for the disk or the peer.
+    const auto pump = [socket, file] {
+        while (file->isOpen() && socket->bytesToWrite() < 4 * kPiece) {
+            const QByteArray piece = file->read(kPiece);
+            if (piece.isEmpty()) {
+                // The end, or a file that shrank or could not be read: the browser sees an
+                // answer shorter than announced, never other bytes in its place.
+                file->close();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(piece);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, file, pump);
+    pump();
 }
 
-void LiveServer::finish(QTcpSocket* socket, int status, const QByteArray& type,
-                        const QByteArray& body, bool headOnly) {
+QByteArray LiveServer::head(int status, const QByteArray& type, qint64 length) {
     QByteArray head = "HTTP/1.1 " + statusLine(status) + "\r\n";
     if (status == 200) {
         head += "Content-Type: " + type + "\r\n" + commonHeaders();
     } else if (status == 405) {
         head += "Allow: GET, HEAD\r\n";
     }
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket->write(head);
+    return head + "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+}
+
+void LiveServer::finish(QTcpSocket* socket, int status, const QByteArray& type,
+                        const QByteArray& body, bool headOnly) {
+    socket->write(head(status, type, body.size()));
     if (!headOnly) {
         socket->write(body);
     }
-    // The peer has as long again to take the answer; one that does not is cut off.
     const auto it = connections_.find(socket);
     if (it != connections_.end()) {
-        it->timer->start(timeLimit_ * 6);
+        it->timer->start(timeLimit_ * kAnswerTimes);
     }
     socket->disconnectFromHost();
 }
 
 void LiveServer::openStream(QTcpSocket* socket, Connection& c, const QString& token,
                             bool headOnly) {
-    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n" + commonHeaders();
+    const QByteArray stream =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n" + commonHeaders();
     if (headOnly) {
-        socket->write(head + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->write(stream + "Content-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
         return;
     }
     // A browser whose stream broke (the editor restarted the server) tries again soon.
-    socket->write(head + "\r\nretry: 500\n\n");
+    socket->write(stream + "\r\nretry: 500\n\n");
     c.timer->stop();
     c.stream = token;
     emit streamsChanged();

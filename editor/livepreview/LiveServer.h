@@ -86,6 +86,8 @@ private:
     void answer(QTcpSocket* socket, Connection& c);
     void finish(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body,
                 bool headOnly);
+    void sendFile(QTcpSocket* socket, const QString& path, bool headOnly);
+    static QByteArray head(int status, const QByteArray& type, qint64 length);
     void openStream(QTcpSocket* socket, Connection& c, const QString& token, bool headOnly);
     void sendEvent(const QString& token, const QByteArray& event);
     void dropped(QTcpSocket* socket);

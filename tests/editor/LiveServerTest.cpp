@@ -208,6 +208,19 @@ TEST_F(LiveServerTest, ServesThePageWithItsScriptAndTheFolderFromDisk) {
     EXPECT_TRUE(get(request("/TOKEN/pic.png")).endsWith(kPng));
 }
 
+TEST_F(LiveServerTest, ServesALargeFileWhole) {
+    QByteArray big(5 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    write(site + "/film.mp4", big);
+    const QByteArray answer = get(request("/TOKEN/film.mp4"));
+    EXPECT_TRUE(answer.contains("Content-Type: video/mp4\r\n"));
+    EXPECT_TRUE(answer.contains("Content-Length: " + QByteArray::number(big.size()) + "\r\n"));
+    EXPECT_TRUE(answer.endsWith(big));
+    EXPECT_EQ(answer.size() - answer.indexOf("\r\n\r\n") - 4, big.size());
+}
+
 TEST_F(LiveServerTest, AnswersHeadWithTheHeadAlone) {
     const QByteArray answer = get(request("/TOKEN/pic.png"), "HEAD");
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n"));
