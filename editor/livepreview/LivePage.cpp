@@ -10,7 +10,7 @@ struct TypeRow {
     bool text;
 };
 
-const TypeRow kTypes[] = {
+const TypeRow kContentTypes[] = {
     {"html", "text/html", true},
     {"htm", "text/html", true},
     {"xhtml", "application/xhtml+xml", true},
@@ -67,7 +67,7 @@ const char kScript[] =
 
 QByteArray LivePage::contentType(const QString& name, bool utf8) {
     const QString extension = QFileInfo(name).suffix().toLower();
-    for (const TypeRow& row : kTypes) {
+    for (const TypeRow& row : kContentTypes) {
         if (extension == QLatin1String(row.extension)) {
             QByteArray type(row.type);
             if (row.text && utf8) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-int hexValue(char c) {
+int escapeDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -32,8 +32,8 @@ std::optional<QByteArray> decodeSegment(QByteArrayView raw) {
         if (i + 2 >= raw.size()) {
             return std::nullopt;
         }
-        const int hi = hexValue(raw[i + 1]);
-        const int lo = hexValue(raw[i + 2]);
+        const int hi = escapeDigit(raw[i + 1]);
+        const int lo = escapeDigit(raw[i + 2]);
         if (hi < 0 || lo < 0) {
             return std::nullopt;
         }

@@ -36,7 +36,7 @@ bool visibleAscii(QByteArrayView s) {
     return true;
 }
 
-LiveRequest refused(LiveRequest::Verdict v) {
+LiveRequest refusal(LiveRequest::Verdict v) {
     LiveRequest r;
     r.verdict = v;
     return r;
@@ -47,15 +47,15 @@ LiveRequest refused(LiveRequest::Verdict v) {
 LiveRequest LiveRequest::read(QByteArrayView bytes) {
     const qsizetype end = bytes.indexOf(QByteArrayView("\r\n\r\n"));
     if (end < 0) {
-        return refused(bytes.size() > kMaxHead ? Verdict::TooLarge : Verdict::Incomplete);
+        return refusal(bytes.size() > kMaxHead ? Verdict::TooLarge : Verdict::Incomplete);
     }
     const qsizetype headLength = end + 4;
     if (headLength > kMaxHead) {
-        return refused(Verdict::TooLarge);
+        return refusal(Verdict::TooLarge);
     }
     const QByteArrayView head = bytes.first(end);
     if (head.contains('\0')) {
-        return refused(Verdict::Malformed);
+        return refusal(Verdict::Malformed);
     }
     const QList<QByteArrayView> lines = [&] {
         QList<QByteArrayView> out;
@@ -76,14 +76,14 @@ LiveRequest LiveRequest::read(QByteArrayView bytes) {
     const qsizetype sp1 = line.indexOf(' ');
     const qsizetype sp2 = sp1 < 0 ? -1 : line.indexOf(' ', sp1 + 1);
     if (sp1 <= 0 || sp2 < 0 || line.indexOf(' ', sp2 + 1) >= 0) {
-        return refused(Verdict::Malformed);
+        return refusal(Verdict::Malformed);
     }
     const QByteArrayView method = line.first(sp1);
     const QByteArrayView target = line.sliced(sp1 + 1, sp2 - sp1 - 1);
     const QByteArrayView version = line.sliced(sp2 + 1);
     if (!allTokenChars(method) || (version != "HTTP/1.1" && version != "HTTP/1.0") ||
         target.isEmpty() || target.front() != '/' || !visibleAscii(target)) {
-        return refused(Verdict::Malformed);
+        return refusal(Verdict::Malformed);
     }
 
     QByteArray host;
@@ -94,7 +94,7 @@ LiveRequest LiveRequest::read(QByteArrayView bytes) {
         // No folded lines, no blank before the colon: each is a way to smuggle a second
         // meaning past a reader that takes the field differently.
         if (colon <= 0 || !allTokenChars(field.first(colon))) {
-            return refused(Verdict::Malformed);
+            return refusal(Verdict::Malformed);
         }
         if (field.first(colon).compare(QByteArrayView("host"), Qt::CaseInsensitive) == 0) {
             ++hosts;
@@ -102,10 +102,10 @@ LiveRequest LiveRequest::read(QByteArrayView bytes) {
         }
     }
     if (hosts != 1) {
-        return refused(Verdict::Malformed);
+        return refusal(Verdict::Malformed);
     }
     if (method != "GET" && method != "HEAD") {
-        return refused(Verdict::Method);
+        return refusal(Verdict::Method);
     }
     LiveRequest r;
     r.verdict = Verdict::Ok;

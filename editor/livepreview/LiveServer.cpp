@@ -39,9 +39,9 @@ QByteArray commonHeaders() {
 // Connections the system holds for us until they are taken. Each is taken at once, and refused
 // at once when 64 are open; with Qt's default queue of 50, a flood overflows it and the
 // connections beyond wait on the system's retries for many seconds instead of being refused.
-constexpr int kBacklog = 1024;
+constexpr int kListenQueue = 1024;
 
-constexpr qint64 kPiece = 64 * 1024;
+constexpr qint64 kFilePiece = 64 * 1024;
 
 // A peer has this many times the head's limit to take an answer; one that does not is cut off,
 // so that a browser that stopped reading does not keep one of the 64 places.
@@ -63,14 +63,14 @@ QString LiveServer::start() {
     QString error;
     for (int attempt = 0; attempt < 8; ++attempt) {
         auto* v4 = new QTcpServer(this);
-        v4->setListenBacklogSize(kBacklog);
+        v4->setListenBacklogSize(kListenQueue);
         if (!v4->listen(QHostAddress::LocalHost, 0)) {
             error = v4->errorString();
             delete v4;
             return error;
         }
         auto* v6 = new QTcpServer(this);
-        v6->setListenBacklogSize(kBacklog);
+        v6->setListenBacklogSize(kListenQueue);
         if (!v6->listen(QHostAddress::LocalHostIPv6, v4->serverPort())) {
             const bool noIPv6 = v6->serverError() != QAbstractSocket::AddressInUseError;
             delete v6;
@@ -291,8 +291,8 @@ void LiveServer::sendFile(QTcpSocket* socket, const QString& path, bool headOnly
     // A file of any size (a film beside the page) is read a piece at a time, as the browser
     // takes it: the editor never holds it whole nor waits for the disk or the peer.
     const auto pump = [socket, file] {
-        while (file->isOpen() && socket->bytesToWrite() < 4 * kPiece) {
-            const QByteArray piece = file->read(kPiece);
+        while (file->isOpen() && socket->bytesToWrite() < 4 * kFilePiece) {
+            const QByteArray piece = file->read(kFilePiece);
             if (piece.isEmpty()) {
                 // The end, or a file that shrank or could not be read: the browser sees an
                 // answer shorter than announced, never other bytes in its place.
