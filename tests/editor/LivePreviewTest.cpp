@@ -119,7 +119,8 @@ TEST_F(LivePreview, ReloadsConnectedBrowsersAfterAPauseInTyping) {
 }
 
 TEST_F(LivePreview, WaitsForThePauseTheSettingNames) {
-    main.reset();
+    // A second start, after the setting is stored, as a later run.
+    MainFixture::TearDown();
     stored("LivePreviewPause", "800");
     start();
     main->preview().browser.browsers[0] = dir.path() + "/browser";
