@@ -47,7 +47,7 @@ const TypeRow kContentTypes[] = {
 // storage, under a key of this page's path.
 const char kScript[] =
     "<script>(function(){"
-    "var k='tagsmith-live-scroll:'+location.pathname;"
+    "var k='tagsmith-live-scroll:'+location.pathname.split('/')[1];"
     "var y=sessionStorage.getItem(k);"
     "if(y!==null){sessionStorage.removeItem(k);"
     "var go=function(){scrollTo(0,+y);};"
@@ -55,6 +55,8 @@ const char kScript[] =
     "var s=new EventSource('@EVENTS@');"
     "s.addEventListener('reload',function(){"
     "sessionStorage.setItem(k,String(scrollY));location.reload();});"
+    "s.addEventListener('move',function(e){"
+    "sessionStorage.setItem(k,String(scrollY));location.replace(e.data);});"
     "s.addEventListener('sheet',function(e){"
     "var u=new URL(e.data,location.href);"
     "document.querySelectorAll('link[rel~=\"stylesheet\"]').forEach(function(l){"

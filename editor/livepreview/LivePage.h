@@ -12,6 +12,7 @@ public:
     static QByteArray contentType(const QString& name, bool utf8);
     // The page's text as sent: the script before the last </body>, or at the end when there is
     // none. The script listens on the page's event stream at eventsPath: "reload" reloads the
-    // page with its scroll position kept, "sheet" re-applies the style sheet its data names.
+    // page with its scroll position kept, "move" goes to the page's new address (its document
+    // was saved under another name), "sheet" re-applies the style sheet its data names.
     static QByteArray withScript(const QString& text, const QString& eventsPath);
 };

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <tuple>
 
 namespace {
 
@@ -72,18 +73,36 @@ void LivePreviewController::set_live(bool on) {
         return;
     }
     watch(doc);
-    QString name = QFileInfo(doc->filename).fileName();
-    // A document never saved is a page all the same: the browser takes it for one by its name.
-    if (doc->noname) {
-        name += QStringLiteral(".html");
-    }
     const QPointer<Child> guard(doc);
     Live live;
-    live.token = server_.addPage({doc->noname ? QString() : doc->pathname, name,
+    std::tie(live.folder, live.fileName) = place(doc);
+    live.token = server_.addPage({live.folder, live.fileName,
                                   [guard] { return guard ? guard->RTB1->fileText() : QString(); }});
     live_.insert(doc, live);
     host_.open_in_browser(server_.url(live.token));
     show_state();
+}
+
+std::pair<QString, QString> LivePreviewController::place(const Child* doc) {
+    // A document never saved is a page all the same: the browser takes it for one by its name.
+    if (doc->noname) {
+        return {QString(), QFileInfo(doc->filename).fileName() + QStringLiteral(".html")};
+    }
+    return {doc->pathname, QFileInfo(doc->filename).fileName()};
+}
+
+void LivePreviewController::maybe_moved(Child* doc) {
+    const auto it = live_.find(doc);
+    if (it == live_.end()) {
+        return;
+    }
+    const auto [folder, fileName] = place(doc);
+    if (folder != it->folder || fileName != it->fileName) {
+        it->folder = folder;
+        it->fileName = fileName;
+        server_.movePage(it->token, folder, fileName);
+        show_state();
+    }
 }
 
 void LivePreviewController::stop_live(Child* doc) {
@@ -128,6 +147,8 @@ void LivePreviewController::watch(Child* doc) {
     pauses_.insert(doc, pause);
     connect(pause, &QTimer::timeout, this, [this, doc] { paused(doc); });
     connect(doc->RTB1, &QPlainTextEdit::textChanged, this, [this, doc] { text_changed(doc); });
+    // A save under another name gives the document a new caption.
+    connect(doc, &QWidget::windowTitleChanged, this, [this, doc] { maybe_moved(doc); });
     connect(doc, &QObject::destroyed, this, [this, doc] {
         watched_.remove(doc);
         delete pauses_.take(doc);

@@ -40,13 +40,19 @@ public:
 private:
     struct Live {
         QString token;
-        QTimer* pause = nullptr;
+        // Where the page was served from, to notice a Save As.
+        QString folder;
+        QString fileName;
     };
     void watch(Child* doc);
     void text_changed(Child* doc);
     // After the pause in doc's typing: the browsers of every live page it is part of follow.
     void paused(Child* doc);
     void stop_live(Child* doc);
+    // Where doc's page is served from: its folder ("" for one never saved) and its name.
+    static std::pair<QString, QString> place(const Child* doc);
+    // doc may have been saved under another name: its page follows.
+    void maybe_moved(Child* doc);
     void show_state();
     // The open document whose file is at path (a canonical path) and holds changes.
     std::optional<QString> open_text(const QString& path) const;

@@ -134,6 +134,17 @@ void LiveServer::removePage(const QString& token) {
     }
 }
 
+void LiveServer::movePage(const QString& token, const QString& folder, const QString& fileName) {
+    const auto page = pages_.find(token);
+    if (page == pages_.end()) {
+        return;
+    }
+    page->folder = folder;
+    page->fileName = fileName;
+    sendEvent(token, "event: move\ndata: " + QUrl(url(token)).path(QUrl::FullyEncoded).toLatin1() +
+                         "\n\n");
+}
+
 QString LiveServer::url(const QString& token) const {
     const auto page = pages_.constFind(token);
     if (page == pages_.constEnd() || !listening()) {

@@ -55,6 +55,9 @@ public:
     // A page to serve: its token.
     QString addPage(Page page);
     void removePage(const QString& token);
+    // The page's document was saved under another name: the same token serves it from there,
+    // and its browsers are sent to its new address.
+    void movePage(const QString& token, const QString& folder, const QString& fileName);
     bool hasPages() const { return !pages_.isEmpty(); }
     // The page's address, for the browser.
     QString url(const QString& token) const;

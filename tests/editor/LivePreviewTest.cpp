@@ -164,6 +164,27 @@ TEST_F(LivePreview, SaysSoWhereThereIsNoBrowserAndStaysLive) {
     EXPECT_TRUE(get(live().address(&doc())).startsWith("HTTP/1.1 200"));
 }
 
+TEST_F(LivePreview, SendsTheBrowsersToThePagesNewAddressAfterSaveAs) {
+    main->do_new(1);
+    type("<link rel=stylesheet href=style.css><p>new</p>");
+    trigger(MenuItem::LivePreview);
+    const QString before = live().address(&doc());
+    LiveClient browser;
+    listen(browser, before);
+    // Saved into the site, the page's links reach its files.
+    EXPECT_TRUE(get(before.section('/', 0, -2) + "/style.css").startsWith("HTTP/1.1 404"));
+    ui.chooseFile(site + "/new.html");
+    trigger(MenuItem::SaveAs);
+    const QString after = live().address(&doc());
+    EXPECT_TRUE(after.endsWith("/new.html")) << after.toStdString();
+    EXPECT_EQ(after.section('/', 0, -2), before.section('/', 0, -2));
+    EXPECT_TRUE(browser.waitFor("event: move\ndata: " + QUrl(after).path().toLatin1() + "\n\n"))
+        << browser.received.data();
+    EXPECT_TRUE(get(after).contains("<p>new</p><script>"));
+    EXPECT_TRUE(get(after.section('/', 0, -2) + "/style.css").endsWith("p { color: red }"));
+    EXPECT_TRUE(panel().contains(after));
+}
+
 TEST_F(LivePreview, StopsTheServerWhenNoDocumentIsLive) {
     openEditedPage();
     trigger(MenuItem::LivePreview);
