@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev unrtf
     libgumbo-dev
     xvfb xauth openbox xdotool x11-utils poppler-utils desktop-file-utils fonts-dejavu-core
+    chromium
     clang libclang-rt-14-dev appstream lintian dpkg-dev file
 )
 # Node.js and npm may come from elsewhere than Debian (their npm then comes with them).

@@ -213,6 +213,35 @@ void PreviewController::do_preview() {
     browser.preview_file = page.path;
 }
 
+void PreviewController::open_url(const QString& url) {
+    const QString program = browser.browsers[browser.browseridx];
+    const std::optional<HtmlOpener> opener = HtmlOpener::registered();
+    DetachedProcess::Command command;
+    if (PreviewPage::isEntry(program) && PreviewPage::usable(program)) {
+        // A slot holding a browser's desktop entry starts it the way its entry says.
+        command = HtmlOpener::fromEntry(program)->command(url, url);
+    } else if (opener && (!PreviewPage::usable(program) || opener->program() == program)) {
+        // An address stands for the file where the desktop entry asks for one: browsers take both.
+        command = opener->command(url, url);
+    } else if (PreviewPage::usable(program)) {
+        command = {program, {url}, {}, {}};
+    } else {
+        host_.ui().message(QStringLiteral("Tagsmith has been unable to locate a browser.\n"
+                                          "Please select a browser for previewing your Web page"),
+                           QStringLiteral("No Browser Selected"), Ui::Icon::Warning,
+                           Ui::Buttons::Ok);
+        return;
+    }
+    const QString error =
+        DetachedProcess::start(command, this, PreviewPage::kGivesUpWithin,
+                               [this, program = command.program](const QString& reason) {
+                                   browser_failed(program, reason);
+                               });
+    if (!error.isEmpty()) {
+        browser_failed(command.program, error);
+    }
+}
+
 void PreviewController::browser_failed(const QString& program, const QString& reason) {
     host_.bringPalettesBack();
     host_.ui().message(QStringLiteral("Unable to start the browser ") + program +

@@ -31,6 +31,9 @@ public:
     static QString get_default_browser();
     // Preview: the current text in the browser of the current slot.
     void do_preview();
+    // The page at url in the browser of the current slot, or, when the slot names no program
+    // that can run, in the desktop's browser; the user is told when neither starts.
+    void open_url(const QString& url);
     // Setup > Identify Browser > Browser index+1: choose that slot's browser from the installed
     // ones, or any program with the chooser (at once when none is installed).
     void setup_browser(int index);

@@ -126,6 +126,10 @@ public:
     // nothing the program knows. The right-click menu gives way to it.
     virtual bool edit_value_at_caret() = 0;
 
+    // Opens the page at url in the user's browser (the current slot's, else the desktop's): Live
+    // Preview's pages are not files, but they open the way a preview does.
+    virtual void open_in_browser(const QString& url) = 0;
+
     // The palettes leave the screen while another program is in front on the user's behalf
     // (a browser showing a preview), and come back when the main window is next activated, or
     // at once when that program did not start.

@@ -187,6 +187,17 @@ void paint(QPainter& p, int number) {
         p.drawEllipse(QRectF(8.5, 3.5, 7, 17));
         p.drawLine(QPointF(3.5, 12), QPointF(20.5, 12));
         break;
+    case 17: // Live Preview: the preview's globe with a lit dot, for a page that follows the text
+        p.setBrush(QColor(0xD8, 0xE8, 0xFA));
+        p.setPen(QPen(kAccent, 1.5));
+        p.drawEllipse(QRectF(2.5, 4.5, 15, 15));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(7, 4.5, 6, 15));
+        p.drawLine(QPointF(2.5, 12), QPointF(17.5, 12));
+        p.setBrush(kWarm);
+        p.setPen(QPen(toolbarInk(), 1));
+        p.drawEllipse(QRectF(15.5, 2.5, 6, 6));
+        break;
     default:
         break;
     }

@@ -7,6 +7,7 @@
 #include "documents/InterruptedSaves.h"
 #include "documents/UndoController.h"
 #include "generators/GeneratorsController.h"
+#include "livepreview/LivePreviewController.h"
 #include "longrun/LongRun.h"
 #include "preview/PreviewController.h"
 #include "search/SearchController.h"
@@ -46,6 +47,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     tags_ = new TagsController(*this, this);
     generators_ = new GeneratorsController(*this, this);
     checks_ = new ChecksController(*this, this);
+    live_preview_ = new LivePreviewController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();
@@ -200,6 +202,10 @@ void Main::float_the_toolbars() {
 void Main::sendPalettesAway() {
     hide_the_toolbars();
     restore_me = 1;
+}
+
+void Main::open_in_browser(const QString& url) {
+    preview_->open_url(url);
 }
 
 void Main::bringPalettesBack() {

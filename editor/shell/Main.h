@@ -13,6 +13,7 @@ class ConversionsController;
 class DocumentsController;
 class GeneratorsController;
 class HelpViewer;
+class LivePreviewController;
 class PreviewController;
 class QLabel;
 class QMdiArea;
@@ -61,6 +62,7 @@ public:
     ConversionsController& conversions() const { return *conversions_; }
     SearchController& search() const { return *search_; }
     ChecksController& checks() const { return *checks_; }
+    LivePreviewController& live_preview() const { return *live_preview_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -104,6 +106,7 @@ public:
     LongRun& long_run() override { return *long_run_; }
     void sendPalettesAway() override;
     void bringPalettesBack() override;
+    void open_in_browser(const QString& url) override;
 
     // The host's operations that the features carry out, forwarded to their controllers.
     void do_new(int show) override;
@@ -182,6 +185,7 @@ private:
     SiteToolsController* sitetools_ = nullptr;
     SearchController* search_ = nullptr;
     ChecksController* checks_ = nullptr;
+    LivePreviewController* live_preview_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

@@ -3,6 +3,7 @@
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
+#include "livepreview/LivePreviewController.h"
 #include "tags/TagsController.h"
 #include "textcontrol/RichTextBox.h"
 
@@ -18,6 +19,9 @@ void Main::setCurrentDocument(Child* doc) {
     // The Problems list follows the current document (not yet made while the window starts).
     if (checks_) {
         checks_->current_document_changed();
+    }
+    if (live_preview_) {
+        live_preview_->current_document_changed();
     }
 }
 

@@ -30,7 +30,7 @@ const QLatin1StringView kDocumentItems[] = {
     MenuItem::LaunchBrowser, MenuItem::SeLLaunch,      MenuItem::CrossRef,
     MenuItem::CrossRefA,     MenuItem::CrossRefU,      MenuItem::LowerCaseNames,
     MenuItem::InsDate,       MenuItem::InsTime,        MenuItem::InsDateTime,
-    MenuItem::CheckPage,     MenuItem::CheckSite};
+    MenuItem::CheckPage,     MenuItem::CheckSite,      MenuItem::LivePreview};
 
 } // namespace
 
@@ -198,6 +198,8 @@ void Main::build_menus() {
 
     QMenu* preview = add_menu(nullptr, MenuItem::Preview, QStringLiteral("&Preview"));
     add_item(preview, MenuItem::LaunchBrowser, QStringLiteral("&Launch Selected Browser"));
+    add_item(preview, MenuItem::LivePreview, QStringLiteral("Li&ve Preview"))->setCheckable(true);
+    add_item(preview, MenuItem::CopyLiveAddress, QStringLiteral("&Copy Live Address"));
     separator(preview, MenuItem::sep);
     QMenu* selLaunch =
         add_menu(preview, MenuItem::SeLLaunch, QStringLiteral("&Select && Launch Browser"));

@@ -4,6 +4,7 @@
 #include "preview/PreviewController.h"
 #include "search/SearchController.h"
 #include "shell/ImageList.h"
+#include "shell/MenuNames.h"
 #include "tags/Html5Tags.h"
 
 #include <QAction>
@@ -69,6 +70,13 @@ void Main::build_toolbar() {
         }
         ++number;
     }
+    // Live Preview's button is its menu item itself, so that both show the one state, which
+    // follows the current document.
+    QAction* live = menu_item(MenuItem::LivePreview);
+    live->setIcon(ImageList::image(number));
+    live->setToolTip(QStringLiteral("Live Preview in Browser"));
+    Toolbar1->addAction(live);
+    Toolbar1->widgetForAction(live)->setAccessibleName(live->toolTip());
 }
 
 void Main::toolbar_click(const QString& word) {

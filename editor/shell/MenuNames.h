@@ -98,6 +98,8 @@ inline constexpr QLatin1StringView ShowIgnoredProblems{"ShowIgnoredProblems"};
 // Preview
 inline constexpr QLatin1StringView Preview{"Preview"};
 inline constexpr QLatin1StringView LaunchBrowser{"LaunchBrowser"};
+inline constexpr QLatin1StringView LivePreview{"LivePreview"};
+inline constexpr QLatin1StringView CopyLiveAddress{"CopyLiveAddress"};
 inline constexpr QLatin1StringView sep{"sep"};
 inline constexpr QLatin1StringView SeLLaunch{"SeLLaunch"};
 // Select & Launch Browser's entry for browser slot i.
