@@ -151,6 +151,20 @@ TEST_F(LivePreview, OpensTheDesktopsBrowserWhereTheSlotNamesNone) {
         << contents(opened).data();
 }
 
+TEST_F(LivePreview, StartsASlotsDesktopEntryTheWayTheEntrySays) {
+    const QString web =
+        file("entry-web", "#!/bin/sh\nprintf 'entry %s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n");
+    QFile::setPermissions(web, QFile::permissions(web) | QFileDevice::ExeOwner);
+    main->preview().browser.browsers[0] =
+        file("slot.desktop", "[Desktop Entry]\nType=Application\nName=Slot\nExec=" + web.toUtf8() +
+                                 " --new-tab %u\n");
+    openEditedPage();
+    trigger(MenuItem::LivePreview);
+    const QByteArray expected = "entry --new-tab\nentry " + live().address(&doc()).toUtf8() + "\n";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contents(opened) == expected; }, 5000))
+        << contents(opened).data();
+}
+
 TEST_F(LivePreview, SaysSoWhereThereIsNoBrowserAndStaysLive) {
     main->preview().browser.browsers[0].clear();
     ui.answer(Ui::Answer::Ok);
