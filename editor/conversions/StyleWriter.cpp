@@ -198,19 +198,7 @@ void StyleWriter::put(QString& out, QChar c) {
     if (changed_) {
         reconcile(out);
     }
-    switch (c.unicode()) {
-    case '&':
-        out += QLatin1String("&amp;");
-        break;
-    case '<':
-        out += QLatin1String("&lt;");
-        break;
-    case '>':
-        out += QLatin1String("&gt;");
-        break;
-    default:
-        out += c;
-    }
+    HtmlText::append(out, c);
 }
 
 void StyleWriter::close(QString& out) {

@@ -1,22 +1,26 @@
 #include "HtmlText.h"
 
+void HtmlText::append(QString& out, QChar c) {
+    switch (c.unicode()) {
+    case '&':
+        out += QLatin1String("&amp;");
+        break;
+    case '<':
+        out += QLatin1String("&lt;");
+        break;
+    case '>':
+        out += QLatin1String("&gt;");
+        break;
+    default:
+        out += c;
+    }
+}
+
 QString HtmlText::text(const QString& s) {
     QString out;
     out.reserve(s.size());
     for (const QChar c : s) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
+        append(out, c);
     }
     return out;
 }

@@ -9,6 +9,8 @@ class HtmlText {
 public:
     // Character data: &, < and > as references.
     static QString text(const QString& s);
+    // One character of it put on the end of out, for writers that go a character at a time.
+    static void append(QString& out, QChar c);
     // ` name="value"`, the value with &, < and " as references; the leading space lets the
     // attributes of a tag be joined as they are made.
     static QString attribute(const QString& name, const QString& value);

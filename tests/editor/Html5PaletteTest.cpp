@@ -1,8 +1,5 @@
-#include "MainFixture.h"
+#include "Html5PaletteFixture.h"
 #include "support/KeptPages.h"
-#include "tags/Palette.h"
-#include "tags/TabStrip.h"
-#include "tags/TagsController.h"
 
 #include <QLocale>
 
@@ -10,46 +7,9 @@ namespace {
 
 // The palettes in today's markup: each tab that holds a template is clicked into a page made
 // so that what it writes belongs there, and the whole page is kept and checked.
-class Html5Palettes : public MainFixture {
+class Html5Palettes : public Html5PaletteFixture {
 protected:
-    Main& startHtml5() {
-        classicMarkup = false;
-        stored("markup", "html5");
-        return start();
-    }
-    TabStrip& strip(int n) {
-        trigger(QStringLiteral("tags(%1)").arg(n));
-        Palette* x = main->tags().palette(n);
-        EXPECT_NE(x, nullptr);
-        return *x->strip();
-    }
-    static int tabIndex(const TabStrip& s, const QString& caption) {
-        for (int i = 0; i < s.count(); ++i) {
-            if (s.tabText(i) == caption) {
-                return i;
-            }
-        }
-        ADD_FAILURE() << "no tab " << caption.toStdString();
-        return -1;
-    }
-    // Pressed and released on the tab, as the mouse does it, once the strip has scrolled it
-    // into sight: a palette is at most two thirds of the screen wide.
-    void click(int palette, const QString& caption) {
-        TabStrip& s = strip(palette);
-        const int i = tabIndex(s, caption);
-        s.setCurrentIndex(i);
-        const QPoint at = s.tabRect(i).center();
-        ASSERT_EQ(s.tabAt(at), i) << caption.toStdString() << " is out of sight";
-        QTest::mousePress(&s, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&s, Qt::LeftButton, {}, at);
-    }
-    // The document holds text with the caret where "^" stands.
-    void page(const QString& text) {
-        const qsizetype caret = text.indexOf(u'^');
-        rtb().setText(QString(text).remove(caret, 1));
-        rtb().setSelStart(static_cast<int>(caret));
-        rtb().setSelLength(0);
-    }
+    Main& startHtml5() { return startIn(Markup::Html5); }
 };
 
 struct Html5PaletteRow {

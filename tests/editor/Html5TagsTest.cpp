@@ -1,11 +1,8 @@
 #include "tags/Html5Tags.h"
 
-#include "MainFixture.h"
+#include "Html5PaletteFixture.h"
 #include "support/KeptPages.h"
 #include "tags/MovingText.h"
-#include "tags/Palette.h"
-#include "tags/TabStrip.h"
-#include "tags/TagsController.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -16,35 +13,8 @@ namespace {
 
 // The right-click menu, the toolbar, the tool tips, a switch of the markup, moving text and the
 // user's own commands in today's markup.
-class Html5TagsTest : public MainFixture {
+class Html5TagsTest : public Html5PaletteFixture {
 protected:
-    Main& startIn(Markup m) {
-        classicMarkup = false;
-        stored("markup", m == Markup::Html5 ? "html5" : "classic");
-        return start();
-    }
-    TabStrip& strip(int n) {
-        trigger(QStringLiteral("tags(%1)").arg(n));
-        return *main->tags().palette(n)->strip();
-    }
-    static int tabIndex(const TabStrip& s, const QString& caption) {
-        for (int i = 0; i < s.count(); ++i) {
-            if (s.tabText(i) == caption) {
-                return i;
-            }
-        }
-        ADD_FAILURE() << "no tab " << caption.toStdString();
-        return -1;
-    }
-    void click(int palette, const QString& caption) {
-        TabStrip& s = strip(palette);
-        const int i = tabIndex(s, caption);
-        s.setCurrentIndex(i);
-        const QPoint at = s.tabRect(i).center();
-        ASSERT_EQ(s.tabAt(at), i) << caption.toStdString() << " is out of sight";
-        QTest::mousePress(&s, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&s, Qt::LeftButton, {}, at);
-    }
     void rightClick(const QString& item) {
         ui.pickMenuItem(item);
         QTest::mouseClick(rtb().viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -54,13 +24,6 @@ protected:
         rtb().setText("a cat");
         rtb().setSelStart(2);
         rtb().setSelLength(3);
-    }
-    // The document holds text with the caret where "^" stands.
-    void page(const QString& text) {
-        const qsizetype caret = text.indexOf(u'^');
-        rtb().setText(QString(text).remove(caret, 1));
-        rtb().setSelStart(static_cast<int>(caret));
-        rtb().setSelLength(0);
     }
 };
 
