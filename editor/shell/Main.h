@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class ChecksController;
+class TagAidsController;
 class ConversionsController;
 class DocumentsController;
 class GeneratorsController;
@@ -61,6 +62,7 @@ public:
     ConversionsController& conversions() const { return *conversions_; }
     SearchController& search() const { return *search_; }
     ChecksController& checks() const { return *checks_; }
+    TagAidsController& tag_aids() const { return *tag_aids_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -182,6 +184,7 @@ private:
     SiteToolsController* sitetools_ = nullptr;
     SearchController* search_ = nullptr;
     ChecksController* checks_ = nullptr;
+    TagAidsController* tag_aids_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to
