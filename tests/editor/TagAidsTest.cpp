@@ -205,3 +205,26 @@ TEST_F(TagAids, EditItemsHaveMnemonicsOfTheirOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// With the colours off the line states still follow the edits: a comment opened above the
+// caret keeps the tags typed below it from closing.
+TEST_F(TagAids, LineStatesFollowEditsWithColouringOff) {
+    // More lines than the aids read around the caret, so that the state of the first line they
+    // read comes from the kept states.
+    const QString lines(300, u'\n');
+    page("|");
+    rtb().setText(lines);
+    rtb().setSelStart(static_cast<int>(lines.size()));
+    trigger(MenuItem::SyntaxColouring);
+    type("<i>");
+    ASSERT_EQ(rtb().text(), lines + "<i></i>");
+    rtb().setSelStart(0);
+    type("<!--");
+    rtb().setSelStart(static_cast<int>(rtb().text().size()));
+    type("<b>");
+    EXPECT_EQ(rtb().text(), "<!--" + lines + "<i></i><b>");
+}
+
+} // namespace
