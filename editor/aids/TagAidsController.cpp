@@ -16,6 +16,8 @@ namespace {
 
 const QString kCloseTags = QStringLiteral("AutoCloseTags");
 const QString kMatchTags = QStringLiteral("MatchTags");
+// How far up a tag typed may have begun.
+constexpr int kTagLines = 20;
 
 bool tagNameChar(QChar c) {
     return !c.isSpace() && c != u'/' && c != u'>' && c != u'<' && c != QChar::ParagraphSeparator &&
@@ -97,7 +99,9 @@ void TagAidsController::typing_starts(Child& doc) {
     if (charAt(edit, lt) != u'<') {
         return;
     }
-    const std::optional<TagWindow> window = TagWindow::around(edit, caretBefore_);
+    const bool endTag = lt == start - 2;
+    const std::optional<TagWindow> window = TagWindow::around(
+        edit, caretBefore_, endTag ? TagWindow::kLines : 0, endTag ? 0 : TagWindow::kLines);
     if (!window) {
         return;
     }
@@ -202,7 +206,8 @@ void TagAidsController::renamePartner(RichTextBox& edit) {
 }
 
 void TagAidsController::closeTag(RichTextBox& edit, int gt) {
-    const std::optional<TagWindow> window = TagWindow::around(edit, gt);
+    // The tag that ">" ends, which may have begun a few lines up.
+    const std::optional<TagWindow> window = TagWindow::around(edit, gt, kTagLines, 0);
     if (!window) {
         return;
     }
@@ -232,7 +237,7 @@ void TagAidsController::completeEndTag(RichTextBox& edit, int slash) {
     if (tagNameChar(charAt(edit, slash + 1))) {
         return;
     }
-    const std::optional<TagWindow> window = TagWindow::around(edit, slash);
+    const std::optional<TagWindow> window = TagWindow::around(edit, slash, TagWindow::kLines, 0);
     if (!window) {
         return;
     }
@@ -281,8 +286,7 @@ void TagAidsController::highlight() {
     }
     QList<QTextEdit::ExtraSelection> marks;
     const int caret = edit->textCursor().position();
-    const std::optional<TagWindow> window =
-        matchTags ? TagWindow::around(*edit, caret) : std::nullopt;
+    const std::optional<TagWindow> window = matchTags ? tagWindow(*edit, caret) : std::nullopt;
     const int k = window ? window->scan.tagAt(window->toWindow(caret)) : -1;
     if (k >= 0) {
         const auto& tags = window->scan.tags();
@@ -305,6 +309,25 @@ void TagAidsController::highlight() {
     }
 }
 
+std::optional<TagWindow> TagAidsController::tagWindow(RichTextBox& edit, int caret) {
+    // The caret's line alone first: most carets are in no tag, and that costs a scan of the line.
+    std::optional<TagWindow> line = TagWindow::around(edit, caret, 0, 0);
+    if (!line) {
+        return std::nullopt;
+    }
+    const int k = line->scan.tagAt(line->toWindow(caret));
+    if (k < 0) {
+        // A tag that began on a line above is read with the lines before.
+        if (line->scan.stateAt(line->toWindow(caret)).markup != ScanState::Markup::Tag) {
+            return std::nullopt;
+        }
+        return TagWindow::around(edit, caret);
+    }
+    const bool endTag = line->scan.tags()[static_cast<std::size_t>(k)].endTag;
+    return TagWindow::around(edit, caret, endTag ? TagWindow::kLines : 0,
+                             endTag ? 0 : TagWindow::kLines);
+}
+
 void TagAidsController::go_to_matching_tag() {
     Child* doc = host_.current_child();
     if (!doc) {
@@ -312,7 +335,7 @@ void TagAidsController::go_to_matching_tag() {
     }
     RichTextBox& edit = *doc->RTB1;
     const int caret = edit.selStart();
-    const std::optional<TagWindow> window = TagWindow::around(edit, caret);
+    const std::optional<TagWindow> window = tagWindow(edit, caret);
     const int k = window ? window->scan.tagAt(window->toWindow(caret)) : -1;
     if (k >= 0) {
         const auto& tags = window->scan.tags();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aids/TagWindow.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +42,9 @@ private:
     void renamePartner(RichTextBox& edit);
     bool typedOver(RichTextBox& edit);
     void highlight();
+    // The lines the partner of a tag at the caret is looked for in: none when the caret is in
+    // no tag.
+    static std::optional<TagWindow> tagWindow(RichTextBox& edit, int caret);
     void setSwitch(bool& flag, const QString& item, bool on);
 
     Host& host_;

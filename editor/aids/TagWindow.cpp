@@ -9,7 +9,7 @@
 TagWindow::TagWindow(int offsetIn, QString textIn, ScanState start)
     : offset(offsetIn), text(std::move(textIn)), scan(text, start) {}
 
-std::optional<TagWindow> TagWindow::around(RichTextBox& edit, int position) {
+std::optional<TagWindow> TagWindow::around(RichTextBox& edit, int position, int before, int after) {
     const QTextDocument* doc = edit.document();
     const QTextBlock at = doc->findBlock(position);
     if (!at.isValid() || at.length() > SyntaxColouring::kLongLine) {
@@ -20,13 +20,13 @@ std::optional<TagWindow> TagWindow::around(RichTextBox& edit, int position) {
     };
     QTextBlock first = at;
     int chars = 0;
-    for (int k = 0; k < kLines && fits(first.previous(), chars); ++k) {
+    for (int k = 0; k < before && fits(first.previous(), chars); ++k) {
         first = first.previous();
         chars += first.length();
     }
     QTextBlock last = at;
     chars = 0;
-    for (int k = 0; k < kLines && fits(last.next(), chars); ++k) {
+    for (int k = 0; k < after && fits(last.next(), chars); ++k) {
         last = last.next();
         chars += last.length();
     }
