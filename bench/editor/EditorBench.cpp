@@ -129,14 +129,15 @@ void keystroke() {
     f.open(QIODevice::WriteOnly);
     f.write(rowsOfMarkup(10 * 1024 * 1024));
     f.close();
-    // The same keys with the tag aids on and off, in the same run: in the name of the first
-    // "</title>" (each key renames its start tag too) and in the first row's text.
+    // The same keys with the tag aids on and off, in the same run: in the first row's text and
+    // in the name of the first "</title>" (each key renames its start tag too).
     struct Place {
         const char* name;
         int position;
         double ms[2];
     };
-    Place places[] = {{"in a tag's name", 30, {0, 0}}, {"in text", 70, {0, 0}}};
+    // The text first: the keys in the name move what follows them.
+    Place places[] = {{"in text", 70, {0, 0}}, {"in a tag's name", 30, {0, 0}}};
     for (const bool aids : {true, false}) {
         Program p;
         p.tagAids = aids;
@@ -166,7 +167,7 @@ void keystroke() {
         const QString text = m.current_child()->RTB1->text();
         m.do_new(1);
         m.current_child()->RTB1->setPlainText(text);
-        measure("text set in a new document", places[0].position);
+        measure("text set in a new document", places[1].position);
     }
     for (const Place& place : places) {
         report((std::string("key near top of 10 MB, aids, ") + place.name).c_str(), place.ms[0],
