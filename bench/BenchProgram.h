@@ -24,6 +24,9 @@ struct BenchProgram {
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<Main> main;
 
+    // The tag aids (Setup > Close Tags and Match Tags), on as at a first run unless cleared.
+    bool tagAids = true;
+
     // Starts the program, with a blank document or none, and syntax colouring on or off.
     Main& start(bool blank, bool colouring = true) {
         HeapPolicy::keepLargeBuffers();
@@ -33,6 +36,9 @@ struct BenchProgram {
             QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
             s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
             s.setValue("defaults/SyntaxColouring", colouring ? "True" : "False");
+            for (const char* key : {"defaults/AutoCloseTags", "defaults/MatchTags"}) {
+                s.setValue(key, tagAids ? "True" : "False");
+            }
         }
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(ui, *store);

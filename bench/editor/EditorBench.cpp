@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -128,29 +129,50 @@ void keystroke() {
     f.open(QIODevice::WriteOnly);
     f.write(rowsOfMarkup(10 * 1024 * 1024));
     f.close();
-    Program p;
-    Main& m = p.start(false);
-    const auto measure = [&](const char* how) {
-        RichTextBox& rtb = *m.current_child()->RTB1;
-        rtb.setFocus();
-        rtb.setSelStart(30);
-        QApplication::processEvents();
-        std::vector<double> times;
-        for (int i = 0; i < 40; ++i) {
-            times.push_back(timeMs([&] {
-                QTest::keyClick(&rtb, Qt::Key_A);
-                catchUp(rtb);
-            }));
-        }
-        std::printf("keystroke near top of 10 MB (%s): median %.3f ms  target < 5 ms  %s\n", how,
-                    median(times), median(times) < 5 ? "met" : "MISSED");
+    // The same keys with the tag aids on and off, in the same run: in the first row's text and
+    // in the name of the first "</title>" (each key renames its start tag too).
+    struct Place {
+        const char* name;
+        int position;
+        double ms[2];
     };
-    m.do_open(path);
-    measure("opened from file");
-    const QString text = m.current_child()->RTB1->text();
-    m.do_new(1);
-    m.current_child()->RTB1->setPlainText(text);
-    measure("text set in a new document");
+    // The text first: the keys in the name move what follows them.
+    Place places[] = {{"in text", 70, {0, 0}}, {"in a tag's name", 30, {0, 0}}};
+    for (const bool aids : {true, false}) {
+        Program p;
+        p.tagAids = aids;
+        Main& m = p.start(false);
+        const auto measure = [&](const char* how, int position) {
+            RichTextBox& rtb = *m.current_child()->RTB1;
+            rtb.setFocus();
+            rtb.setSelStart(position);
+            QApplication::processEvents();
+            std::vector<double> times;
+            for (int i = 0; i < 40; ++i) {
+                times.push_back(timeMs([&] {
+                    QTest::keyClick(&rtb, Qt::Key_A);
+                    catchUp(rtb);
+                }));
+            }
+            std::printf("keystroke near top of 10 MB (%s, at %d, tag aids %s): median %.3f ms  "
+                        "target < 5 ms  %s\n",
+                        how, position, aids ? "on" : "off", median(times),
+                        median(times) < 5 ? "met" : "MISSED");
+            return median(times);
+        };
+        m.do_open(path);
+        for (Place& place : places) {
+            place.ms[aids ? 0 : 1] = measure("opened from file", place.position);
+        }
+        const QString text = m.current_child()->RTB1->text();
+        m.do_new(1);
+        m.current_child()->RTB1->setPlainText(text);
+        measure("text set in a new document", places[1].position);
+    }
+    for (const Place& place : places) {
+        report((std::string("key near top of 10 MB, aids, ") + place.name).c_str(), place.ms[0],
+               place.ms[1], 1.1, "ms");
+    }
 }
 
 void undoMemory() {

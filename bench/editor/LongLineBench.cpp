@@ -60,8 +60,9 @@ struct Figures {
     double inMiddle;
 };
 
-Figures typeInto(const QString& path, bool colouring, int rounds) {
+Figures typeInto(const QString& path, bool colouring, bool aids, int rounds) {
     BenchProgram p;
+    p.tagAids = aids;
     p.start(false, colouring);
     RichTextBox& rtb = p.openAtTheEnd(path);
     Figures f{};
@@ -87,16 +88,19 @@ int main(int argc, char** argv) {
     write(oneLine, page(1024 * 1024, " "));
     write(lines, page(1024 * 1024, "\r\n"));
     for (const bool colouring : {true, false}) {
-        const Figures line = typeInto(oneLine, colouring, rounds);
-        const Figures ref = typeInto(lines, colouring, rounds);
-        const auto row = [&](const char* what, double ms, double reference) {
-            std::printf("%-28s colouring %-3s  median %7.2f ms  (page with its line breaks "
-                        "%6.2f ms)  target < 16 ms  %s\n",
-                        what, colouring ? "on" : "off", ms, reference, ms < 16 ? "met" : "MISSED");
-        };
-        row("key at the end of 1 MB line", line.atEnd, ref.atEnd);
-        row("backspace at the end", line.backspace, ref.backspace);
-        row("key in the middle", line.inMiddle, ref.inMiddle);
+        for (const bool aids : {true, false}) {
+            const Figures line = typeInto(oneLine, colouring, aids, rounds);
+            const Figures ref = typeInto(lines, colouring, aids, rounds);
+            const auto row = [&](const char* what, double ms, double reference) {
+                std::printf("%-28s colouring %-3s tag aids %-3s  median %7.2f ms  (page with its "
+                            "line breaks %6.2f ms)  target < 16 ms  %s\n",
+                            what, colouring ? "on" : "off", aids ? "on" : "off", ms, reference,
+                            ms < 16 ? "met" : "MISSED");
+            };
+            row("key at the end of 1 MB line", line.atEnd, ref.atEnd);
+            row("backspace at the end", line.backspace, ref.backspace);
+            row("key in the middle", line.inMiddle, ref.inMiddle);
+        }
     }
     return 0;
 }

@@ -119,3 +119,12 @@ bool HtmlCatalog::isCssProperty(QStringView name) {
     const QByteArray key = catalogKey(name);
     return !key.isEmpty() && catalogHasName(HtmlTables::cssProperties(), catalogView(key));
 }
+
+bool HtmlCatalog::isVoid(QStringView name) {
+    // The void elements of current HTML, and the obsolete ones browsers still read so.
+    static constexpr std::string_view kVoid[] = {
+        "area", "base",  "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr",
+        "img",  "input", "keygen",   "link",    "meta", "param", "source", "track", "wbr"};
+    const QByteArray key = catalogKey(name);
+    return std::find(std::begin(kVoid), std::end(kVoid), catalogView(key)) != std::end(kVoid);
+}

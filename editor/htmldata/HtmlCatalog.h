@@ -24,6 +24,8 @@ public:
     // Whether `value` is one the table lists for the attribute (its own or, for a global
     // attribute, every element's); false where the table lists no values for it.
     static bool allowsValue(QStringView element, QStringView attribute, QStringView value);
+    // An element that has no content and so no end tag (br, img, ...).
+    static bool isVoid(QStringView name);
     // A property of CSS.
     static bool isCssProperty(QStringView name);
 };

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "aids/TagAidsController.h"
 #include "checks/ChecksController.h"
 #include "conversions/ConversionsController.h"
 #include "documents/Child.h"
@@ -48,6 +49,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     generators_ = new GeneratorsController(*this, this);
     checks_ = new ChecksController(*this, this);
     live_preview_ = new LivePreviewController(*this, this);
+    tag_aids_ = new TagAidsController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class ChecksController;
+class TagAidsController;
 class ConversionsController;
 class DocumentsController;
 class GeneratorsController;
@@ -63,6 +64,7 @@ public:
     SearchController& search() const { return *search_; }
     ChecksController& checks() const { return *checks_; }
     LivePreviewController& live_preview() const { return *live_preview_; }
+    TagAidsController& tag_aids() const { return *tag_aids_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -186,6 +188,7 @@ private:
     SearchController* search_ = nullptr;
     ChecksController* checks_ = nullptr;
     LivePreviewController* live_preview_ = nullptr;
+    TagAidsController* tag_aids_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

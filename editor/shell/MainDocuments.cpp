@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "aids/TagAidsController.h"
 #include "checks/ChecksController.h"
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
@@ -22,6 +23,9 @@ void Main::setCurrentDocument(Child* doc) {
     }
     if (live_preview_) {
         live_preview_->current_document_changed();
+    }
+    if (tag_aids_) {
+        tag_aids_->current_document_changed();
     }
 }
 
@@ -113,8 +117,11 @@ void Main::undo_push() {
 
 void Main::typing_starts(Child& doc) {
     undo_controller_->typing_starts(doc);
+    tag_aids_->typing_starts(doc);
 }
 
 void Main::typing_ended(Child& doc, bool changed, bool lineBreak) {
+    // The aids' edits first: the undo step the key ends then holds them too.
+    tag_aids_->typing_ended(doc, changed);
     undo_controller_->typing_ended(doc, changed, lineBreak);
 }

@@ -133,6 +133,9 @@ void Main::build_menus() {
     connect(
         add_item(edit, MenuItem::GoToLine, QStringLiteral("&Go to Line"), QStringLiteral("Ctrl+G")),
         &QAction::triggered, this, &Main::go_to_line);
+    add_item(edit, MenuItem::GoToMatchingTag, QStringLiteral("Go to &Matching Tag"),
+             QStringLiteral("Ctrl+M"));
+    add_item(edit, MenuItem::SelectElement, QStringLiteral("Select E&lement"));
     separator(edit, MenuItem::dsh);
     add_item(edit, MenuItem::OpenDragDrop, QStringLiteral("&Open Drag && Drop Mailbox"),
              QStringLiteral("Ctrl+D"));
@@ -170,6 +173,8 @@ void Main::build_menus() {
         markups->addAction(item);
         connect(item, &QAction::triggered, this, [this, m = mode] { set_markup(m); });
     }
+    add_item(setup, MenuItem::AutoCloseTags, QStringLiteral("&Close Tags"))->setCheckable(true);
+    add_item(setup, MenuItem::MatchTags, QStringLiteral("Ma&tch Tags"))->setCheckable(true);
     QAction* colouring =
         add_item(setup, MenuItem::SyntaxColouring, QStringLiteral("&Syntax Colouring"));
     colouring->setCheckable(true);

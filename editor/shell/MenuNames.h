@@ -56,6 +56,8 @@ inline constexpr QLatin1StringView Spacer2{"Spacer2"};
 inline constexpr QLatin1StringView Find{"Find"};
 inline constexpr QLatin1StringView Replace{"Replace"};
 inline constexpr QLatin1StringView GoToLine{"GoToLine"};
+inline constexpr QLatin1StringView GoToMatchingTag{"GoToMatchingTag"};
+inline constexpr QLatin1StringView SelectElement{"SelectElement"};
 inline constexpr QLatin1StringView dsh{"dsh"};
 inline constexpr QLatin1StringView OpenDragDrop{"OpenDragDrop"};
 
@@ -70,6 +72,8 @@ inline QString Setup_Browser(int i) {
     return QStringLiteral("Setup_Browser(%1)").arg(i);
 }
 inline constexpr QLatin1StringView SyntaxColouring{"SyntaxColouring"};
+inline constexpr QLatin1StringView AutoCloseTags{"AutoCloseTags"};
+inline constexpr QLatin1StringView MatchTags{"MatchTags"};
 // Setup > Markup: which HTML the palettes, dialogs and converters write.
 inline constexpr QLatin1StringView Markup{"Markup"};
 inline constexpr QLatin1StringView MarkupHtml5{"MarkupHtml5"};

@@ -31,6 +31,10 @@ public:
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on);
+    // The scan state line `blockNumber` begins in, found as far as needed from the last line
+    // known: what the editing aids read to tell where the caret stands. Kept with the colours
+    // off too.
+    std::uint32_t stateBefore(int blockNumber);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -42,7 +46,6 @@ private:
     void colourShown();
     void colour(QTextBlock& block);
     void uncolour(int first, int last);
-    std::uint32_t stateBefore(int blockNumber);
     void takeColours();
 
     QPlainTextEdit& edit_;

@@ -47,6 +47,7 @@ protected:
     // The same with another Ui answering: Qt's real dialogs, say.
     Main& startWith(Ui& answers, const QStringList& commandLine = {}) {
         keepClassicMarkup();
+        keepTagAidsOff();
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(answers, *store, commandLine);
         main->show();
@@ -61,6 +62,21 @@ protected:
     void keepClassicMarkup() {
         if (classicMarkup && !storedValue("markup").isValid()) {
             stored("markup", "classic");
+        }
+    }
+
+    // The tests that type markup expect exactly what they typed; a test of the tag aids sets this
+    // (or stores the switches itself). A test that starts as a first run keeps an empty store.
+    bool tagAids = false;
+    void keepTagAidsOff() {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
+        if (tagAids || s.allKeys().isEmpty()) {
+            return;
+        }
+        for (const char* key : {"AutoCloseTags", "MatchTags"}) {
+            if (!storedValue(key).isValid()) {
+                stored(key, "False");
+            }
         }
     }
 
