@@ -55,6 +55,12 @@ QStringList CompletionItems::of(const CompletionContext& context, Markup markup)
     return out;
 }
 
+bool CompletionItems::opensOn(const CompletionContext& context) {
+    return context.kind != Kind::None &&
+           (!context.prefix.isEmpty() ||
+            (context.kind != Kind::Attributes && context.kind != Kind::CssProperties));
+}
+
 CompletionItems::Insert CompletionItems::insertion(CompletionContext::Kind kind,
                                                    const QString& choice) {
     switch (kind) {

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "aids/ViewAidsController.h"
 #include "checks/ChecksController.h"
 #include "conversions/ConversionsController.h"
 #include "documents/Child.h"
@@ -46,6 +47,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     tags_ = new TagsController(*this, this);
     generators_ = new GeneratorsController(*this, this);
     checks_ = new ChecksController(*this, this);
+    view_aids_ = new ViewAidsController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

@@ -23,6 +23,7 @@ class SearchController;
 class SiteToolsController;
 class TagsController;
 class UndoController;
+class ViewAidsController;
 
 // The main window: the application. It owns the settings read at start-up, the open
 // documents, the one undo history and the recent-file list, and is the host of the features:
@@ -61,6 +62,7 @@ public:
     ConversionsController& conversions() const { return *conversions_; }
     SearchController& search() const { return *search_; }
     ChecksController& checks() const { return *checks_; }
+    ViewAidsController& view_aids() const { return *view_aids_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -182,6 +184,7 @@ private:
     SiteToolsController* sitetools_ = nullptr;
     SearchController* search_ = nullptr;
     ChecksController* checks_ = nullptr;
+    ViewAidsController* view_aids_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

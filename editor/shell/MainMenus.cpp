@@ -170,6 +170,9 @@ void Main::build_menus() {
         markups->addAction(item);
         connect(item, &QAction::triggered, this, [this, m = mode] { set_markup(m); });
     }
+    // Switched by the view aids' controller.
+    add_item(setup, MenuItem::LineNumbers, QStringLiteral("&Line Numbers"))->setCheckable(true);
+    add_item(setup, MenuItem::Completion, QStringLiteral("Com&pletion"))->setCheckable(true);
     QAction* colouring =
         add_item(setup, MenuItem::SyntaxColouring, QStringLiteral("&Syntax Colouring"));
     colouring->setCheckable(true);

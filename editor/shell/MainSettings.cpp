@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "aids/ViewAidsController.h"
 #include "checks/ChecksController.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
@@ -42,6 +43,7 @@ void Main::read_settings() {
     }
     tags_->read_settings(s);
     checks_->read_settings(s);
+    view_aids_->read_settings(s);
     syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
     menu_item(MenuItem::SyntaxColouring)->setChecked(syntax_colouring);
     read_window_place();
@@ -65,6 +67,7 @@ void Main::write_settings() {
     }
     tags_->write_settings(s);
     checks_->write_settings(s);
+    view_aids_->write_settings(s);
     s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
     MarkupSetting::write(s, markup_mode);
     write_window_place();

@@ -70,6 +70,8 @@ inline QString Setup_Browser(int i) {
     return QStringLiteral("Setup_Browser(%1)").arg(i);
 }
 inline constexpr QLatin1StringView SyntaxColouring{"SyntaxColouring"};
+inline constexpr QLatin1StringView LineNumbers{"LineNumbers"};
+inline constexpr QLatin1StringView Completion{"Completion"};
 // Setup > Markup: which HTML the palettes, dialogs and converters write.
 inline constexpr QLatin1StringView Markup{"Markup"};
 inline constexpr QLatin1StringView MarkupHtml5{"MarkupHtml5"};

@@ -60,9 +60,7 @@ void SyntaxColouring::setEnabled(bool on) {
         uncolour(first_, last_);
         first_ = 0;
         last_ = -1;
-        states_.clear();
     } else {
-        blocks_ = edit_.document()->blockCount();
         ++generation_;
     }
     edit_.viewport()->update();
@@ -79,9 +77,6 @@ bool SyntaxColouring::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void SyntaxColouring::contentsChanged(int position, int added) {
-    if (!enabled_) {
-        return;
-    }
     const QTextDocument* doc = edit_.document();
     const int count = doc->blockCount();
     const int delta = count - blocks_;
@@ -90,6 +85,9 @@ void SyntaxColouring::contentsChanged(int position, int added) {
     const QTextBlock end = doc->findBlock(position + added);
     const int last = std::max(first, end.isValid() ? end.blockNumber() : count - 1);
     states_.edited(first, last, delta);
+    if (!enabled_) {
+        return;
+    }
 
     // Of the blocks an edit touches only the one it begins in lives on (the others are new):
     // that one is coloured again when next drawn. The shown blocks before the edit keep their

@@ -31,6 +31,10 @@ public:
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool on);
+    // The packed scan state (ScanState::pack) line blockNumber begins in: what the editing aids
+    // read where the caret stands from, so that they read the page as its colours show it. The
+    // states are kept while the colours are off too.
+    std::uint32_t lineState(int blockNumber) { return stateBefore(blockNumber); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -88,6 +88,16 @@ TEST(CompletionItems, FiltersByThePrefixInTheMarkupsCase) {
     EXPECT_TRUE(CompletionItems::of(c, Markup::Html5).isEmpty());
 }
 
+TEST(CompletionItems, OpenWhereANameIsDueOrBegun) {
+    for (const auto& [text, opens] :
+         {std::pair{u"<", true}, std::pair{u"&", true}, std::pair{u"<a target=\"", true},
+          std::pair{u"<a ", false}, std::pair{u"<a t", true}, std::pair{u"<style>p {", false},
+          std::pair{u"<style>p {c", true}, std::pair{u"<p>", false}}) {
+        EXPECT_EQ(CompletionItems::opensOn(CompletionContext::at(text, 0)), opens)
+            << QString::fromUtf16(text).toStdString();
+    }
+}
+
 TEST(CompletionItems, AChoiceWritesWhatItsPlaceNeeds) {
     using I = CompletionItems;
     EXPECT_EQ(I::insertion(Kind::Elements, "table").text, "table");

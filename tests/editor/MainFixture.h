@@ -47,6 +47,7 @@ protected:
     // The same with another Ui answering: Qt's real dialogs, say.
     Main& startWith(Ui& answers, const QStringList& commandLine = {}) {
         keepClassicMarkup();
+        keepViewAidsOff();
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(answers, *store, commandLine);
         main->show();
@@ -61,6 +62,22 @@ protected:
     void keepClassicMarkup() {
         if (classicMarkup && !storedValue("markup").isValid()) {
             stored("markup", "classic");
+        }
+    }
+
+    // The line numbers and the completion list change what the tests of typing see: they start
+    // switched off unless a test sets this (or stores its own value first). A first run's
+    // store stays empty, as a first run is told by it.
+    bool viewAids = false;
+    void keepViewAidsOff() {
+        const bool firstRun =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith")
+                .allKeys()
+                .isEmpty();
+        for (const char* key : {"LineNumbers", "Completion"}) {
+            if (!viewAids && !firstRun && !storedValue(key).isValid()) {
+                stored(key, "False");
+            }
         }
     }
 

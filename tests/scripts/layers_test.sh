@@ -11,7 +11,7 @@ cd "$root" || exit 2
 
 # The folders the features live in: each reaches the program through shell/Host.h alone and
 # works on the documents' record, never on another feature.
-features="documents tags generators conversions search preview sitetools checks"
+features="documents tags generators conversions search preview sitetools checks aids"
 
 # Headers of one feature (or of the shell) that another may include: the document record every feature works on,
 # and headers that are plainly data or values, which include none of our headers themselves
