@@ -24,8 +24,9 @@ struct BenchProgram {
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<Main> main;
 
-    // Starts the program, with a blank document or none, and syntax colouring on or off.
-    Main& start(bool blank, bool colouring = true) {
+    // Starts the program, with a blank document or none, syntax colouring on or off, and the
+    // line numbers and the completion list on or off.
+    Main& start(bool blank, bool colouring = true, bool viewAids = true) {
         HeapPolicy::keepLargeBuffers();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/state"));
@@ -33,6 +34,8 @@ struct BenchProgram {
             QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
             s.setValue("defaults/NewDocAtStartup", blank ? "True" : "False");
             s.setValue("defaults/SyntaxColouring", colouring ? "True" : "False");
+            s.setValue("defaults/LineNumbers", viewAids ? "True" : "False");
+            s.setValue("defaults/Completion", viewAids ? "True" : "False");
         }
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(ui, *store);

@@ -19,6 +19,10 @@ CompletionList::~CompletionList() {
     delete list_;
 }
 
+QListWidget* CompletionList::widget() const {
+    return list_;
+}
+
 bool CompletionList::isShown() const {
     return list_ && text_ && list_->isVisible();
 }

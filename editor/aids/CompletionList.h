@@ -26,7 +26,7 @@ public:
     // The document it is shown in (nullptr when hidden), what it was shown for and its list.
     RichTextBox* text() const { return text_; }
     const CompletionContext& context() const { return context_; }
-    QListWidget* widget() const { return list_; }
+    QListWidget* widget() const;
 
 signals:
     // Enter, Tab or a click took the chosen item, in the document the list was shown in for
