@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kGutterPadding = 4;
+// The control must be this many times the gutter's width for the gutter to be shown.
+constexpr int kRoomFor = 4;
 
 } // namespace
 
@@ -29,7 +31,6 @@ LineNumberGutter::LineNumberGutter(RichTextBox& text) : QWidget(&text), text_(te
     connect(&text, &QPlainTextEdit::cursorPositionChanged, this, [this] { update(); });
     text.installEventFilter(this);
     fit();
-    show();
 }
 
 void LineNumberGutter::remove() {
@@ -51,7 +52,13 @@ int LineNumberGutter::widthFor(int lines, int digitWidth) {
 
 void LineNumberGutter::fit() {
     const int w = widthFor(text_.blockCount(), text_.fontMetrics().horizontalAdvance(u'9'));
-    text_.setLeftMargin(w);
+    // A document window shrunk to a sliver (many tiled side by side) gives all its width to the
+    // text: a view narrower than a few characters wraps every line to a column, its scroll bar
+    // comes and goes, and the windows around it are laid out again and again. Whether there is
+    // room is told by the control's own width, which the margin does not change.
+    const bool room = text_.width() >= kRoomFor * w;
+    text_.setLeftMargin(room ? w : 0);
+    setVisible(room);
     const QRect area = text_.contentsRect();
     setGeometry(area.left(), area.top(), w, text_.viewport()->height());
     update();

@@ -107,6 +107,19 @@ TEST_F(LineNumbers, FollowTheViewAsItScrolls) {
     EXPECT_EQ(LineNumberGutter::widthFor(1, digit), LineNumberGutter::widthFor(999, digit));
 }
 
+// Many document windows tiled side by side: a window too narrow for the numbers gives its width
+// to the text, and one widened again gets them back.
+TEST_F(LineNumbers, ASliverOfAWindowKeepsItsWidthForTheText) {
+    begin();
+    const int w = gutter()->width();
+    rtb().resize(2 * w, 200);
+    EXPECT_FALSE(gutter()->isVisible());
+    EXPECT_EQ(rtb().leftMargin(), 0);
+    rtb().resize(10 * w, 200);
+    EXPECT_TRUE(gutter()->isVisible());
+    EXPECT_EQ(rtb().leftMargin(), w);
+}
+
 TEST_F(LineNumbers, SetupSwitchesThemOffAndOnAndKeepsTheChoice) {
     begin();
     trigger(MenuItem::LineNumbers);
