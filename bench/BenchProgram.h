@@ -27,8 +27,9 @@ struct BenchProgram {
     // The tag aids (Setup > Close Tags and Match Tags), on as at a first run unless cleared.
     bool tagAids = true;
 
-    // Starts the program, with a blank document or none, and syntax colouring on or off.
-    Main& start(bool blank, bool colouring = true) {
+    // Starts the program, with a blank document or none, syntax colouring on or off, and the
+    // line numbers and the completion list on or off.
+    Main& start(bool blank, bool colouring = true, bool viewAids = true) {
         HeapPolicy::keepLargeBuffers();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         qputenv("XDG_STATE_HOME", QFile::encodeName(dir.path() + "/state"));
@@ -39,6 +40,8 @@ struct BenchProgram {
             for (const char* key : {"defaults/AutoCloseTags", "defaults/MatchTags"}) {
                 s.setValue(key, tagAids ? "True" : "False");
             }
+            s.setValue("defaults/LineNumbers", viewAids ? "True" : "False");
+            s.setValue("defaults/Completion", viewAids ? "True" : "False");
         }
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(ui, *store);

@@ -57,6 +57,16 @@ bool catalogIsOpenAttribute(std::string_view a) {
            std::all_of(a.begin() + 2, a.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+QString catalogText(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QStringList catalogSorted(QStringList names) {
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace
 
 bool HtmlCatalog::isCustomElement(QStringView name) {
@@ -127,4 +137,65 @@ bool HtmlCatalog::isVoid(QStringView name) {
         "img",  "input", "keygen",   "link",    "meta", "param", "source", "track", "wbr"};
     const QByteArray key = catalogKey(name);
     return std::find(std::begin(kVoid), std::end(kVoid), catalogView(key)) != std::end(kVoid);
+}
+
+QStringList HtmlCatalog::elements() {
+    QStringList names;
+    std::string_view last;
+    for (const HtmlTables::ElementAttribute& e : HtmlTables::elementAttributes()) {
+        if (e.element != last) {
+            names << catalogText(e.element);
+            last = e.element;
+        }
+    }
+    return names;
+}
+
+QStringList HtmlCatalog::attributesOf(QStringView element) {
+    QStringList names;
+    for (const std::string_view a : HtmlTables::globalAttributes()) {
+        names << catalogText(a);
+    }
+    const QByteArray key = catalogKey(element);
+    const auto table = HtmlTables::elementAttributes();
+    auto it = std::lower_bound(
+        table.begin(), table.end(), catalogView(key),
+        [](const HtmlTables::ElementAttribute& e, std::string_view n) { return e.element < n; });
+    for (; !key.isEmpty() && it != table.end() && it->element == catalogView(key); ++it) {
+        if (!it->attribute.empty()) {
+            names << catalogText(it->attribute);
+        }
+    }
+    return catalogSorted(names);
+}
+
+QStringList HtmlCatalog::valuesOf(QStringView element, QStringView attribute) {
+    const QByteArray a = catalogKey(attribute);
+    if (a.isEmpty()) {
+        return {};
+    }
+    QStringList values;
+    const auto table = HtmlTables::attributeValues();
+    const auto less = [](const HtmlTables::AttributeValue& x, const HtmlTables::AttributeValue& y) {
+        return std::tie(x.element, x.attribute) < std::tie(y.element, y.attribute);
+    };
+    for (const QByteArray& e : {catalogKey(element), QByteArray()}) {
+        const HtmlTables::AttributeValue wanted{catalogView(e), catalogView(a), {}};
+        const auto [from, to] = std::equal_range(table.begin(), table.end(), wanted, less);
+        for (auto it = from; it != to; ++it) {
+            values << catalogText(it->value);
+        }
+        if (!values.isEmpty()) {
+            break;
+        }
+    }
+    return catalogSorted(values);
+}
+
+QStringList HtmlCatalog::cssProperties() {
+    QStringList names;
+    for (const std::string_view p : HtmlTables::cssProperties()) {
+        names << catalogText(p);
+    }
+    return names;
 }

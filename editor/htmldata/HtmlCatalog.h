@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // What current HTML holds, from the generated table of its elements and attributes: which names
@@ -28,4 +29,13 @@ public:
     static bool isVoid(QStringView name);
     // A property of CSS.
     static bool isCssProperty(QStringView name);
+
+    // The lists the completion offers, lower case and sorted: the elements of current HTML; the
+    // attributes an element takes, its own and the global ones (an element the table does not
+    // know gets the global ones); the values the table lists for an attribute (the element's
+    // own, then those of the global attribute); the properties of CSS.
+    static QStringList elements();
+    static QStringList attributesOf(QStringView element);
+    static QStringList valuesOf(QStringView element, QStringView attribute);
+    static QStringList cssProperties();
 };

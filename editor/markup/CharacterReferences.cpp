@@ -81,3 +81,11 @@ QString CharacterReferences::decode(QStringView text) {
     }
     return out;
 }
+
+QStringList CharacterReferences::names() {
+    QStringList out;
+    for (const NamedReference& n : kNamedReferences) {
+        out << QLatin1String(n.name);
+    }
+    return out;
+}

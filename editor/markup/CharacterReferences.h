@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Character references as pages hold them (&amp;, &#233;, &#xE9;), turned back into the
@@ -11,4 +12,6 @@ public:
     // pages commonly use. A name it does not know, or a reference without its ";", is left as
     // it stands; a number that is no character gives U+FFFD, as a browser shows it.
     static QString decode(QStringView text);
+    // The names of the named references it knows (without "&" and ";"), in no set order.
+    static QStringList names();
 };

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "aids/TagAidsController.h"
+#include "aids/ViewAidsController.h"
 #include "checks/ChecksController.h"
 #include "conversions/ConversionsController.h"
 #include "documents/Child.h"
@@ -50,6 +51,7 @@ Main::Main(Ui& ui, SettingsStore& settings, const QStringList& commandLine, QWid
     checks_ = new ChecksController(*this, this);
     live_preview_ = new LivePreviewController(*this, this);
     tag_aids_ = new TagAidsController(*this, this);
+    view_aids_ = new ViewAidsController(*this, this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<Child*>(sub->widget()) : nullptr) {
             child->on_activate();

@@ -25,6 +25,7 @@ class SearchController;
 class SiteToolsController;
 class TagsController;
 class UndoController;
+class ViewAidsController;
 
 // The main window: the application. It owns the settings read at start-up, the open
 // documents, the one undo history and the recent-file list, and is the host of the features:
@@ -65,6 +66,7 @@ public:
     ChecksController& checks() const { return *checks_; }
     LivePreviewController& live_preview() const { return *live_preview_; }
     TagAidsController& tag_aids() const { return *tag_aids_; }
+    ViewAidsController& view_aids() const { return *view_aids_; }
 
     // Start-up, a later start's hand-over, activation and shutdown.
     void parse_command_line(const QString& text);
@@ -189,6 +191,7 @@ private:
     ChecksController* checks_ = nullptr;
     LivePreviewController* live_preview_ = nullptr;
     TagAidsController* tag_aids_ = nullptr;
+    ViewAidsController* view_aids_ = nullptr;
     bool exited_ = false;
     bool closing_ = false;
     // The window's first place and size, frame included, while it is still to be fitted to

@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "aids/TagAidsController.h"
+#include "aids/ViewAidsController.h"
 #include "checks/ChecksController.h"
 #include "documents/Child.h"
 #include "documents/DocumentsController.h"
@@ -42,6 +43,7 @@ void Main::addDocument(Child* doc) {
     sub->resize(doc->sizeHint());
     sub->hide();
     enable_buttons(true);
+    view_aids_->attach(*doc);
 }
 
 void Main::showDocument(Child* doc) {

@@ -175,6 +175,9 @@ void Main::build_menus() {
     }
     add_item(setup, MenuItem::AutoCloseTags, QStringLiteral("&Close Tags"))->setCheckable(true);
     add_item(setup, MenuItem::MatchTags, QStringLiteral("Ma&tch Tags"))->setCheckable(true);
+    // Switched by the view aids' controller.
+    add_item(setup, MenuItem::LineNumbers, QStringLiteral("&Line Numbers"))->setCheckable(true);
+    add_item(setup, MenuItem::Completion, QStringLiteral("Com&pletion"))->setCheckable(true);
     QAction* colouring =
         add_item(setup, MenuItem::SyntaxColouring, QStringLiteral("&Syntax Colouring"));
     colouring->setCheckable(true);

@@ -1,5 +1,6 @@
 #include "Main.h"
 #include "aids/TagAidsController.h"
+#include "aids/ViewAidsController.h"
 #include "checks/ChecksController.h"
 #include "documents/DocumentsController.h"
 #include "documents/UndoController.h"
@@ -46,6 +47,7 @@ void Main::read_settings() {
     checks_->read_settings(s);
     live_preview_->read_settings(s);
     tag_aids_->read_settings(s);
+    view_aids_->read_settings(s);
     syntax_colouring = s.readBool(QStringLiteral("SyntaxColouring"), true);
     menu_item(MenuItem::SyntaxColouring)->setChecked(syntax_colouring);
     read_window_place();
@@ -71,6 +73,7 @@ void Main::write_settings() {
     checks_->write_settings(s);
     live_preview_->write_settings(s);
     tag_aids_->write_settings(s);
+    view_aids_->write_settings(s);
     s.writeBool(QStringLiteral("SyntaxColouring"), syntax_colouring);
     MarkupSetting::write(s, markup_mode);
     write_window_place();

@@ -74,6 +74,8 @@ inline QString Setup_Browser(int i) {
 inline constexpr QLatin1StringView SyntaxColouring{"SyntaxColouring"};
 inline constexpr QLatin1StringView AutoCloseTags{"AutoCloseTags"};
 inline constexpr QLatin1StringView MatchTags{"MatchTags"};
+inline constexpr QLatin1StringView LineNumbers{"LineNumbers"};
+inline constexpr QLatin1StringView Completion{"Completion"};
 // Setup > Markup: which HTML the palettes, dialogs and converters write.
 inline constexpr QLatin1StringView Markup{"Markup"};
 inline constexpr QLatin1StringView MarkupHtml5{"MarkupHtml5"};

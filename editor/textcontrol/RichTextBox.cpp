@@ -248,6 +248,13 @@ void RichTextBox::setRightMargin(int twips) {
     applyMargin();
 }
 
+void RichTextBox::setLeftMargin(int pixels) {
+    if (pixels != leftMargin_) {
+        leftMargin_ = pixels;
+        applyMargin();
+    }
+}
+
 void RichTextBox::applyMargin() {
     // Setting the margins resizes the text area, which may bring or take away a scroll bar and
     // so resize it again, and on: one pass lays it out, the resizes it causes do not.
@@ -258,7 +265,7 @@ void RichTextBox::applyMargin() {
     // Lines wrap at the margin: the text area ends there, leaving the rest of the control blank.
     const int wrap = Twips::toPixelsX(rightMargin_);
     const int avail = viewport()->width() + viewportMargins().right();
-    setViewportMargins(0, 0, rightMargin_ > 0 ? std::max(0, avail - wrap) : 0, 0);
+    setViewportMargins(leftMargin_, 0, rightMargin_ > 0 ? std::max(0, avail - wrap) : 0, 0);
     applyingMargin_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/TextPiece.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <vector>
 
 class QPlainTextDocumentLayout;
@@ -79,6 +80,16 @@ public:
     // Wrap width in twips; lines wrap this far from the control's left edge.
     int rightMargin() const { return rightMargin_; }
     void setRightMargin(int twips);
+    // Room left of the text, in pixels, for a gutter beside it (the line numbers); the wrap
+    // width counts from the text's own left edge.
+    int leftMargin() const { return leftMargin_; }
+    void setLeftMargin(int pixels);
+    // The first line the view shows and where a line is drawn, in the viewport's coordinates:
+    // what a gutter beside the text paints by, one shown line after the other.
+    QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
+    QRectF shownGeometry(const QTextBlock& block) const {
+        return blockBoundingGeometry(block).translated(contentOffset());
+    }
 
 signals:
     void selChange();
@@ -142,6 +153,7 @@ private:
     // While an edit gives each line it makes its form itself.
     bool formsGiven_ = false;
     int rightMargin_ = 0;
+    int leftMargin_ = 0;
     bool applyingMargin_ = false;
     // The viewport width the text was last laid out at.
     int laidOutWidth_ = -1;

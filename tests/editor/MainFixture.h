@@ -47,7 +47,7 @@ protected:
     // The same with another Ui answering: Qt's real dialogs, say.
     Main& startWith(Ui& answers, const QStringList& commandLine = {}) {
         keepClassicMarkup();
-        keepTagAidsOff();
+        keepEditingAidsOff();
         store = std::make_unique<SettingsStore>();
         main = std::make_unique<Main>(answers, *store, commandLine);
         main->show();
@@ -65,16 +65,21 @@ protected:
         }
     }
 
-    // The tests that type markup expect exactly what they typed; a test of the tag aids sets this
-    // (or stores the switches itself). A test that starts as a first run keeps an empty store.
+    // The editing aids change what the tests of typing see: they start switched off unless a
+    // test sets these (or stores its own values first). A first run's store stays empty, as a
+    // first run is told by it.
     bool tagAids = false;
-    void keepTagAidsOff() {
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith");
-        if (tagAids || s.allKeys().isEmpty()) {
+    bool viewAids = false;
+    void keepEditingAidsOff() {
+        if (QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tagsmith", "Tagsmith")
+                .allKeys()
+                .isEmpty()) {
             return;
         }
-        for (const char* key : {"AutoCloseTags", "MatchTags"}) {
-            if (!storedValue(key).isValid()) {
+        for (const auto& [key, on] :
+             {std::pair{"AutoCloseTags", tagAids}, std::pair{"MatchTags", tagAids},
+              std::pair{"LineNumbers", viewAids}, std::pair{"Completion", viewAids}}) {
+            if (!on && !storedValue(key).isValid()) {
                 stored(key, "False");
             }
         }
