@@ -8,7 +8,7 @@
 namespace {
 
 using Kind = CompletionContext::Kind;
-using Markup = ScanState::Markup;
+using ScanMarkup = ScanState::Markup;
 using InTag = ScanState::InTag;
 
 bool completionNameChar(QChar c) {
@@ -75,19 +75,19 @@ CompletionContext CompletionContext::at(QStringView text, std::uint32_t state) {
     const ScanState& s = scan.state;
     const QChar before = start > 0 ? text[start - 1] : QChar(u'\n');
     switch (s.markup) {
-    case Markup::Text:
+    case ScanMarkup::Text:
         if (before == u'<') {
             c.kind = Kind::Elements;
         } else if (before == u'&') {
             c.kind = Kind::References;
         }
         break;
-    case Markup::Style:
+    case ScanMarkup::Style:
         if (completionCssProperty(s.css)) {
             c.kind = Kind::CssProperties;
         }
         break;
-    case Markup::Tag:
+    case ScanMarkup::Tag:
         if (s.endTag) {
             break;
         }
@@ -116,7 +116,7 @@ CompletionContext CompletionContext::at(QStringView text, std::uint32_t state) {
 
 std::uint32_t CompletionContext::cssPage() {
     ScanState s;
-    s.markup = Markup::Style;
+    s.markup = ScanMarkup::Style;
     s.css = CssScanner::sheet();
     s.normalize();
     return s.pack();
