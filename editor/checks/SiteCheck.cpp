@@ -1,6 +1,6 @@
 #include "SiteCheck.h"
 
-#include "checks/PageReader.h"
+#include "checks/PageScan.h"
 #include "checks/SiteLink.h"
 #include "services/files/FileBytes.h"
 
@@ -125,7 +125,7 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
         return found;
     }
     const bool page = isPage_[static_cast<std::size_t>(file)];
-    PageFacts facts = page ? PageReader::readPage(bytes) : PageReader::readStyleSheet(bytes);
+    PageFacts facts = page ? PageScan::readPage(bytes) : PageScan::readStyleSheet(bytes);
     found.ids = std::move(facts.ids);
     found.references = static_cast<qsizetype>(facts.references.size());
     for (const TextPlace& place : facts.imagesWithoutAlt) {

@@ -1,0 +1,416 @@
+#include "PageTree.h"
+
+#include <algorithm>
+
+namespace {
+
+using T = HtmlTag;
+using State = HtmlTokenizer::State;
+
+bool oneOfThese(HtmlTag tag, std::initializer_list<HtmlTag> tags) {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool treeBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+const PageFactsBuilder::Attribute* attributeNamed(const HtmlTokenizer::Token& t,
+                                                  QByteArrayView name) {
+    for (const PageFactsBuilder::Attribute& a : t.attributes) {
+        if (a.name == name) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
+// The attributes as a number that tells tags of other attributes apart, in any order.
+std::uint64_t fingerprint(const HtmlTokenizer::Token& t) {
+    const auto hash = [](QByteArrayView bytes) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const char c : bytes) {
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        return h;
+    };
+    std::uint64_t sum = t.attributes.size();
+    for (const PageFactsBuilder::Attribute& a : t.attributes) {
+        sum += hash(a.name) * 31 + hash(a.value) * 0x9E3779B97F4A7C15ull;
+    }
+    return sum;
+}
+
+} // namespace
+
+PageTree::PageTree(QByteArrayView utf8, PageFactsBuilder& builder)
+    : text_(utf8), builder_(builder), open_([this] { flush(); }) {}
+
+bool PageTree::cdataAllowed() const {
+    return !open_.empty() && open_.current().space != Space::Html;
+}
+
+void PageTree::flush() {
+    if (segment_.open && segment_.style && !segment_.cdata) {
+        builder_.styleText(segment_.from, tokenBegin_);
+    }
+    segment_.open = false;
+}
+
+void PageTree::insertText(qsizetype from, qsizetype to, bool cdata) {
+    if (from >= to) {
+        return;
+    }
+    if (!segment_.open) {
+        segment_ = {true, !open_.empty() && open_.current().tag == T::Style, false, from};
+    }
+    if (segment_.style) {
+        for (qsizetype k = from; k < to; ++k) {
+            const char c = text_[k];
+            if (c != '\0' && (cdata || !treeBlank(c))) {
+                segment_.cdata = cdata;
+                break;
+            }
+        }
+    }
+}
+
+HtmlTokenizer::State PageTree::take(const Token& token) {
+    tokenBegin_ = token.begin;
+    next_ = State::Data;
+    switch (token.kind) {
+    case Token::Kind::Text:
+    case Token::Kind::Cdata: {
+        const bool cdata = token.kind == Token::Kind::Cdata;
+        for (qsizetype from = token.begin; from < token.end;) {
+            if (foreignRules(nullptr)) {
+                bool solid = false;
+                for (qsizetype k = from; k < token.end && !solid && framesetOk_; ++k) {
+                    solid = text_[k] != '\0' && !treeBlank(text_[k]);
+                }
+                framesetOk_ = framesetOk_ && !solid;
+                insertText(from, token.end, cdata);
+                break;
+            }
+            from = characters(mode_, from, token.end, cdata);
+        }
+        break;
+    }
+    case Token::Kind::Comment:
+        flush();
+        break;
+    case Token::Kind::Doctype:
+        if (mode_ == Mode::Initial) {
+            QByteArray name = text_.sliced(token.begin + 9, token.end - token.begin - 9)
+                                  .toByteArray()
+                                  .toLower()
+                                  .trimmed();
+            name.chop(name.endsWith('>') ? 1 : 0);
+            quirks_ = name.trimmed() != "html";
+            mode_ = Mode::BeforeHtml;
+        }
+        break;
+    case Token::Kind::StartTag:
+        for (int again = 0; again < 32; ++again) {
+            if (foreignRules(&token) ? startForeign(token) : start(mode_, token)) {
+                break;
+            }
+        }
+        break;
+    case Token::Kind::EndTag:
+        for (int again = 0; again < 32; ++again) {
+            if (foreignRules(&token)) {
+                endForeign(token);
+                break;
+            }
+            if (end(mode_, token)) {
+                break;
+            }
+        }
+        break;
+    case Token::Kind::End:
+        endOfFile();
+        break;
+    }
+    return next_;
+}
+
+bool PageTree::foreignRules(const Token* t) const {
+    if (open_.empty()) {
+        return false;
+    }
+    const OpenElements::Element& e = open_.current();
+    if (e.space == Space::Html) {
+        return false;
+    }
+    const bool startTag = t && t->kind == Token::Kind::StartTag;
+    const bool chars = !t;
+    if (e.mathText && ((startTag && t->tag != T::Mglyph && t->tag != T::Malignmark) || chars)) {
+        return false;
+    }
+    if (e.space == Space::MathMl && e.tag == T::AnnotationXml && startTag && t->tag == T::Svg) {
+        return false;
+    }
+    return !(e.htmlPoint && (startTag || chars));
+}
+
+void PageTree::insert(const Token& t, HtmlTag tag, Space space) {
+    bool point = false;
+    if (space == Space::Svg) {
+        point = oneOfThese(tag, {T::Foreignobject, T::Desc, T::Title});
+    } else if (space == Space::MathMl && tag == T::AnnotationXml) {
+        const PageFactsBuilder::Attribute* encoding = attributeNamed(t, "encoding");
+        point = encoding &&
+                (encoding->value.compare("text/html", Qt::CaseInsensitive) == 0 ||
+                 encoding->value.compare("application/xhtml+xml", Qt::CaseInsensitive) == 0);
+    }
+    open_.push(tag, space, point);
+    if (space != Space::Html && attributeNamed(t, "xlink:href")) {
+        // SVG and MathML read xlink:href as an href of the XLink namespace.
+        std::vector<PageFactsBuilder::Attribute> adjusted = t.attributes;
+        for (PageFactsBuilder::Attribute& a : adjusted) {
+            a.name = a.name == "xlink:href" ? QByteArrayView("href") : a.name;
+        }
+        builder_.element(tag, space, adjusted, t.begin);
+        return;
+    }
+    builder_.element(tag, space, t.attributes, t.begin);
+}
+
+void PageTree::insertVoid(const Token& t, HtmlTag tag) {
+    insert(t, tag);
+    open_.pop();
+}
+
+void PageTree::insertFormatting(const Token& t) {
+    insert(t, t.tag);
+    open_.pushFormatting(fingerprint(t));
+}
+
+void PageTree::rawText(const Token& t, State state, Mode text) {
+    insert(t, t.tag);
+    next_ = state;
+    original_ = mode_;
+    mode_ = text;
+}
+
+void PageTree::merge(const Token& t, std::vector<QByteArray>& names) {
+    std::vector<PageFactsBuilder::Attribute> added;
+    for (const PageFactsBuilder::Attribute& a : t.attributes) {
+        if (std::find(names.cbegin(), names.cend(), a.name) == names.cend()) {
+            names.push_back(a.name.toByteArray());
+            added.push_back(a);
+        }
+    }
+    builder_.element(t.tag, Space::Html, added, t.begin);
+}
+
+bool PageTree::tableMode() const {
+    return mode_ == Mode::InTable || mode_ == Mode::InCaption || mode_ == Mode::InTableBody ||
+           mode_ == Mode::InRow || mode_ == Mode::InCell;
+}
+
+void PageTree::clearTo(std::initializer_list<HtmlTag> tags) {
+    while (!open_.empty() &&
+           !(open_.current().space == Space::Html && oneOfThese(open_.current().tag, tags))) {
+        open_.pop();
+    }
+}
+
+void PageTree::resetMode() {
+    for (qsizetype k = open_.size() - 1; k >= 0; --k) {
+        const OpenElements::Element& node = open_.at(k);
+        const bool last = k == 0;
+        if (node.space == Space::Html) {
+            switch (node.tag) {
+            case T::Select:
+                mode_ = Mode::InSelect;
+                for (qsizetype j = k - 1; j > 0; --j) {
+                    if (open_.at(j).is(T::Template)) {
+                        break;
+                    }
+                    if (open_.at(j).is(T::Table)) {
+                        mode_ = Mode::InSelectInTable;
+                        break;
+                    }
+                }
+                return;
+            case T::Td:
+            case T::Th:
+                if (!last) {
+                    mode_ = Mode::InCell;
+                    return;
+                }
+                break;
+            case T::Tr:
+                mode_ = Mode::InRow;
+                return;
+            case T::Tbody:
+            case T::Thead:
+            case T::Tfoot:
+                mode_ = Mode::InTableBody;
+                return;
+            case T::Caption:
+                mode_ = Mode::InCaption;
+                return;
+            case T::Colgroup:
+                mode_ = Mode::InColumnGroup;
+                return;
+            case T::Table:
+                mode_ = Mode::InTable;
+                return;
+            case T::Template:
+                mode_ = templateModes_.empty() ? Mode::InBody : templateModes_.back();
+                return;
+            case T::Head:
+                if (!last) {
+                    mode_ = Mode::InHead;
+                    return;
+                }
+                break;
+            case T::Body:
+                mode_ = Mode::InBody;
+                return;
+            case T::Frameset:
+                mode_ = Mode::InFrameset;
+                return;
+            case T::Html:
+                mode_ = hasHead_ ? Mode::AfterHead : Mode::BeforeHead;
+                return;
+            default:
+                break;
+            }
+        }
+        if (last) {
+            mode_ = Mode::InBody;
+            return;
+        }
+    }
+    mode_ = Mode::InBody;
+}
+
+// Reads the characters from `from` as the mode reads them, and answers where the rest starts
+// that is to be read again (in the mode the characters switched to).
+qsizetype PageTree::characters(Mode mode, qsizetype from, qsizetype to, bool cdata) {
+    qsizetype solid = from;
+    while (solid < to && treeBlank(text_[solid])) {
+        ++solid;
+    }
+    const auto inBody = [&] {
+        qsizetype k = from;
+        while (k < to && text_[k] == '\0') {
+            ++k;
+        }
+        if (k < to) {
+            // Anything but NULs carries the open formatting on.
+            open_.reconstruct();
+            insertText(k, to, cdata);
+        }
+        for (; framesetOk_ && k < to; ++k) {
+            framesetOk_ = text_[k] == '\0' || treeBlank(text_[k]);
+        }
+        return to;
+    };
+    switch (mode) {
+    case Mode::Initial:
+        if (solid < to) {
+            mode_ = Mode::BeforeHtml;
+        }
+        return solid;
+    case Mode::BeforeHtml:
+        if (solid < to) {
+            open_.push(T::Html);
+            mode_ = Mode::BeforeHead;
+        }
+        return solid;
+    case Mode::BeforeHead:
+        if (solid < to) {
+            open_.push(T::Head);
+            hasHead_ = true;
+            headId_ = open_.current().id;
+            mode_ = Mode::InHead;
+        }
+        return solid;
+    case Mode::InHead:
+    case Mode::InHeadNoscript:
+    case Mode::AfterHead:
+        insertText(from, solid, cdata);
+        if (solid < to) {
+            if (mode == Mode::AfterHead) {
+                open_.push(T::Body);
+                bodyNames_.clear();
+                mode_ = Mode::InBody;
+            } else {
+                open_.pop();
+                mode_ = mode == Mode::InHead ? Mode::AfterHead : Mode::InHead;
+            }
+        }
+        return solid;
+    case Mode::Text:
+        insertText(from, to, cdata);
+        return to;
+    case Mode::InTable:
+    case Mode::InTableBody:
+    case Mode::InRow:
+        if (oneOfThese(open_.current().tag, {T::Table, T::Tbody, T::Tfoot, T::Thead, T::Tr}) &&
+            open_.current().space == Space::Html) {
+            bool any = false;
+            for (qsizetype k = from; k < to && !any; ++k) {
+                any = text_[k] != '\0' && !treeBlank(text_[k]);
+            }
+            if (!any) {
+                insertText(from, to, cdata);
+                return to;
+            }
+        }
+        return inBody();
+    case Mode::InSelect:
+    case Mode::InSelectInTable:
+        insertText(from, to, cdata);
+        return to;
+    case Mode::InColumnGroup:
+        insertText(from, solid, cdata);
+        if (solid < to) {
+            if (!open_.current().is(T::Colgroup)) {
+                return solid + 1;
+            }
+            open_.pop();
+            mode_ = Mode::InTable;
+        }
+        return solid;
+    case Mode::AfterBody:
+    case Mode::AfterAfterBody: {
+        const qsizetype end = to;
+        if (solid > from) {
+            to = solid;
+            inBody();
+            to = end;
+        }
+        if (solid < end) {
+            mode_ = Mode::InBody;
+        }
+        return solid;
+    }
+    case Mode::InFrameset:
+    case Mode::AfterFrameset:
+    case Mode::AfterAfterFrameset:
+        if (solid > from) {
+            if (mode == Mode::AfterAfterFrameset) {
+                const qsizetype end = to;
+                to = solid;
+                inBody();
+                to = end;
+            } else {
+                insertText(from, solid, cdata);
+            }
+        }
+        return solid < to ? solid + 1 : to;
+    default:
+        return inBody();
+    }
+}
+
+void PageTree::endOfFile() {
+    tokenBegin_ = text_.size();
+    flush();
+}
