@@ -1,40 +1,10 @@
 #include "HtmlTokenizer.h"
 
 #include "checks/CharacterReference.h"
+#include "checks/PageChars.h"
+#include "checks/TextEnds.h"
 
 #include <cstring>
-
-namespace {
-
-bool tokenBlank(char c) {
-    // A carriage return counts as the line feed it is read as.
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool asciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// The text of U+FFFD, which a NUL in a name or value is read as.
-constexpr char kReplacement[] = "\xEF\xBF\xBD";
-
-bool startsWithNoCase(QByteArrayView text, qsizetype at, QByteArrayView lower) {
-    if (text.size() - at < lower.size()) {
-        return false;
-    }
-    for (qsizetype k = 0; k < lower.size(); ++k) {
-        if (lowered(text[at + k]) != lower[k]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 HtmlTokenizer::HtmlTokenizer(QByteArrayView utf8)
     : text_(utf8), data_(utf8.data()), size_(utf8.size()) {}
@@ -52,6 +22,31 @@ void HtmlTokenizer::textRun(qsizetype from, qsizetype to) {
 }
 
 const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
+    const qsizetype before = glued_;
+    glued_ = -1;
+    read(cdata);
+    const qsizetype glue = before >= 0 ? before : gluedNow_;
+    gluedNow_ = -1;
+    token_.origin = glue >= 0 ? glue : token_.begin;
+    if (token_.kind == Token::Kind::StartTag || token_.kind == Token::Kind::EndTag) {
+        const qsizetype from = token_.origin + 1;
+        qsizetype to = token_.end - 1;
+        if (data_[from] == '/') {
+            token_.name = text_.sliced(from + 1, to - from - 1);
+        } else {
+            for (qsizetype k = from; k < to; ++k) {
+                const char c = data_[k];
+                if (c == ' ' || (c >= '\t' && c <= '\r') || c == '/') {
+                    to = k;
+                }
+            }
+            token_.name = text_.sliced(from, to - from);
+        }
+    }
+    return token_;
+}
+
+const HtmlTokenizer::Token& HtmlTokenizer::read(bool cdata) {
     if (pending_) {
         pending_ = false;
         std::swap(token_, next_);
@@ -59,7 +54,8 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
     }
     if (pos_ >= size_) {
         token_.kind = Token::Kind::End;
-        token_.begin = token_.end = size_;
+        token_.begin = dropped_ >= 0 ? dropped_ : size_;
+        token_.end = size_;
         return token_;
     }
     if (state_ == State::PlainText) {
@@ -68,7 +64,9 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
         return token_;
     }
     if (state_ != State::Data) {
-        const qsizetype end = state_ == State::ScriptData ? scriptEnd(pos_) : rawTextEnd(pos_);
+        const qsizetype end = state_ == State::ScriptData
+                                  ? TextEnds::script(text_, pos_)
+                                  : TextEnds::rawText(text_, pos_, endName_);
         const qsizetype from = pos_;
         state_ = State::Data;
         if (end < size_) {
@@ -77,6 +75,9 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
             pending_ = tag(end, true);
             std::swap(token_, next_);
         }
+        if (!pending_ && end < size_) {
+            dropped_ = end;
+        }
         if (!pending_) {
             pos_ = size_;
         }
@@ -84,7 +85,7 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
             textRun(from, end);
             return token_;
         }
-        return next(cdata);
+        return read(cdata);
     }
     const qsizetype from = pos_;
     qsizetype i = pos_;
@@ -105,30 +106,45 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
         }
         bool markup = true;
         bool complete = true;
-        if (!last && asciiLetter(c)) {
+        if (!last && PageChars::asciiLetter(c)) {
             complete = tag(at, false);
         } else if (!last && c == '/') {
             const char d = at + 2 < size_ ? data_[at + 2] : '\0';
             if (at + 2 >= size_) {
                 markup = false;
-            } else if (asciiLetter(d)) {
+            } else if (PageChars::asciiLetter(d)) {
                 complete = tag(at, true);
             } else if (d == '>') {
                 // "</>" is nothing at all.
                 pos_ = at + 3;
                 if (text) {
+                    glued_ = at;
+                } else if (gluedNow_ < 0) {
+                    gluedNow_ = at;
+                }
+                if (text) {
                     std::swap(token_, next_);
                     textRun(from, at);
                     return token_;
                 }
-                return next(cdata);
+                return read(cdata);
             } else {
                 bogusComment(at, at + 2);
             }
+        } else if (!last && c == '!' && text) {
+            // Whether "<![CDATA[" opens a section depends on what the text before does to
+            // the tree: the text goes first.
+            std::swap(token_, next_);
+            pos_ = at;
+            textRun(from, at);
+            return token_;
         } else if (!last && c == '!') {
             if (text_.sliced(at + 2).startsWith("--")) {
-                comment(at, at + 4);
-            } else if (startsWithNoCase(text_, at + 2, "doctype")) {
+                pos_ = TextEnds::comment(text_, at + 4);
+                token_.kind = Token::Kind::Comment;
+                token_.begin = at;
+                token_.end = pos_;
+            } else if (PageChars::startsWithNoCase(text_, at + 2, "doctype")) {
                 const void* gt = std::memchr(data_ + at, '>', static_cast<std::size_t>(size_ - at));
                 pos_ = gt ? static_cast<const char*>(gt) - data_ + 1 : size_;
                 token_.kind = Token::Kind::Doctype;
@@ -158,14 +174,13 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
         if (!complete) {
             // A tag that the text ends inside is no tag.
             pos_ = size_;
+            dropped_ = at;
             if (text) {
                 std::swap(token_, next_);
                 textRun(from, at);
                 return token_;
             }
-            token_.kind = Token::Kind::End;
-            token_.begin = token_.end = size_;
-            return token_;
+            return read(cdata);
         }
         if (text) {
             pending_ = true;
@@ -185,76 +200,18 @@ void HtmlTokenizer::bogusComment(qsizetype from, qsizetype contentFrom) {
     token_.end = pos_;
 }
 
-void HtmlTokenizer::comment(qsizetype from, qsizetype contentFrom) {
-    enum class S { Start, StartDash, Body, EndDash, End, Bang } s = S::Start;
-    qsizetype i = contentFrom;
-    qsizetype end = size_;
-    for (; i < size_; ++i) {
-        const char c = data_[i];
-        bool closed = false;
-        switch (s) {
-        case S::Start:
-            s = c == '-' ? S::StartDash : S::Body;
-            closed = c == '>';
-            break;
-        case S::StartDash:
-            s = c == '-' ? S::End : S::Body;
-            closed = c == '>';
-            break;
-        case S::Body:
-            if (c == '-') {
-                s = S::EndDash;
-            } else {
-                const void* dash = std::memchr(data_ + i, '-', static_cast<std::size_t>(size_ - i));
-                i = dash ? static_cast<const char*>(dash) - data_ - 1 : size_;
-            }
-            break;
-        case S::EndDash:
-            s = c == '-' ? S::End : S::Body;
-            break;
-        case S::End:
-            closed = c == '>';
-            s = c == '!' ? S::Bang : c == '-' ? S::End : S::Body;
-            break;
-        case S::Bang:
-            closed = c == '>';
-            s = c == '-' ? S::EndDash : S::Body;
-            break;
-        }
-        if (closed) {
-            end = i + 1;
-            break;
-        }
-    }
-    pos_ = end;
-    token_.kind = Token::Kind::Comment;
-    token_.begin = from;
-    token_.end = end;
-}
-
 qsizetype HtmlTokenizer::tagName(qsizetype at, HtmlTag& found) {
     qsizetype i = at;
-    bool plain = true;
-    while (i < size_) {
-        const char c = data_[i];
-        if (tokenBlank(c) || c == '/' || c == '>') {
-            break;
-        }
-        plain = plain && !(c >= 'A' && c <= 'Z') && c != '\0';
+    while (i < size_ && !PageChars::blank(data_[i]) && data_[i] != '/' && data_[i] != '>') {
         ++i;
     }
-    if (plain) {
-        found = HtmlTags::find(text_.sliced(at, i - at));
+    const QByteArrayView written = text_.sliced(at, i - at);
+    if (PageChars::plainName(written)) {
+        found = HtmlTags::find(written);
         return i;
     }
     QByteArray name;
-    for (qsizetype k = at; k < i; ++k) {
-        if (data_[k] == '\0') {
-            name += kReplacement;
-        } else {
-            name += lowered(data_[k]);
-        }
-    }
+    PageChars::appendName(text_, at, i, name);
     found = HtmlTags::find(name);
     return i;
 }
@@ -275,11 +232,11 @@ qsizetype HtmlTokenizer::attributeValue(qsizetype at, RawAttribute& a) {
         }
         end = static_cast<const char*>(close) - data_;
         for (qsizetype k = from; k < end && plain; ++k) {
-            plain = data_[k] != '&' && data_[k] != '\0' && data_[k] != '\r';
+            plain = !PageChars::needsCare(data_[k]);
         }
     } else {
-        while (end < size_ && !tokenBlank(data_[end]) && data_[end] != '>') {
-            plain = plain && data_[end] != '&' && data_[end] != '\0';
+        while (end < size_ && !PageChars::blank(data_[end]) && data_[end] != '>') {
+            plain = plain && !PageChars::needsCare(data_[end]);
             ++end;
         }
         if (end >= size_) {
@@ -287,39 +244,40 @@ qsizetype HtmlTokenizer::attributeValue(qsizetype at, RawAttribute& a) {
         }
     }
     a.valueStart = from;
-    a.verbatim = plain;
+    a.verbatim = true;
+    a.valueFrom = from;
+    a.valueSize = end - from;
+    a.valueInScratch = false;
     if (plain) {
-        a.valueFrom = from;
-        a.valueSize = end - from;
-        a.valueInScratch = false;
         return quoted ? end + 1 : end;
     }
-    // References, NULs and carriage returns (a CR LF is one line feed, as is a lone CR).
-    a.valueInScratch = true;
-    a.valueFrom = scratch_.size();
+    const qsizetype into = scratch_.size();
     for (qsizetype k = from; k < end;) {
-        const char c = data_[k];
-        if (c == '&') {
-            const qsizetype taken = CharacterReference::readInAttribute(text_, k, scratch_);
+        if (data_[k] == '&') {
             // A reference ends at a character no name nor number holds, as the value does.
+            const qsizetype taken = CharacterReference::readInAttribute(text_, k, scratch_);
             if (taken > 0) {
+                // An unquoted value is placed after the references it starts with, as the
+                // parser that builds the whole tree places it.
+                a.valueStart += !quoted && a.valueStart == k ? taken : 0;
                 k += taken;
                 continue;
             }
             scratch_ += '&';
             ++k;
-        } else if (c == '\0') {
-            scratch_ += kReplacement;
-            ++k;
-        } else if (c == '\r') {
-            scratch_ += '\n';
-            k += k + 1 < end && data_[k + 1] == '\n' ? 2 : 1;
         } else {
-            scratch_ += c;
-            ++k;
+            k += PageChars::appendRead(text_, k, scratch_);
         }
     }
-    a.valueSize = scratch_.size() - a.valueFrom;
+    // As it is written, unless something was read as another thing.
+    if (QByteArrayView(scratch_).sliced(into) == text_.sliced(from, end - from)) {
+        scratch_.truncate(into);
+        return quoted ? end + 1 : end;
+    }
+    a.verbatim = false;
+    a.valueInScratch = true;
+    a.valueFrom = into;
+    a.valueSize = scratch_.size() - into;
     return quoted ? end + 1 : end;
 }
 
@@ -332,7 +290,7 @@ bool HtmlTokenizer::tag(qsizetype at, bool endTag) {
     token_.selfClosing = false;
     qsizetype i = tagName(at + (endTag ? 2 : 1), token_.tag);
     while (true) {
-        while (i < size_ && tokenBlank(data_[i])) {
+        while (i < size_ && PageChars::blank(data_[i])) {
             ++i;
         }
         if (i >= size_) {
@@ -354,34 +312,31 @@ bool HtmlTokenizer::tag(qsizetype at, bool endTag) {
             ++i;
             continue;
         }
-        // A name: its first character whatever it is, then up to a blank, "/", "=" or ">".
+        // A name: its first character whatever it is, then up to a PageChars::blank, "/", "=" or
+        // ">".
         RawAttribute a{};
+        // A value never written stands where the name does.
         const qsizetype nameFrom = i++;
-        bool plainName = !(c >= 'A' && c <= 'Z') && c != '\0';
-        while (i < size_ && !tokenBlank(data_[i]) && data_[i] != '/' && data_[i] != '=' &&
+        while (i < size_ && !PageChars::blank(data_[i]) && data_[i] != '/' && data_[i] != '=' &&
                data_[i] != '>') {
-            plainName = plainName && !(data_[i] >= 'A' && data_[i] <= 'Z') && data_[i] != '\0';
             ++i;
         }
         if (i >= size_) {
             return false;
         }
-        if (plainName) {
-            a.nameFrom = nameFrom;
-            a.nameSize = i - nameFrom;
+        // A NUL that starts a name is left out of it (elsewhere it is read as U+FFFD).
+        const qsizetype nameStart = nameFrom + (c == '\0' ? 1 : 0);
+        a.valueStart = nameStart;
+        if (PageChars::plainName(text_.sliced(nameStart, i - nameStart))) {
+            a.nameFrom = nameStart;
+            a.nameSize = i - nameStart;
         } else {
             a.nameInScratch = true;
             a.nameFrom = scratch_.size();
-            for (qsizetype k = nameFrom; k < i; ++k) {
-                if (data_[k] == '\0') {
-                    scratch_ += kReplacement;
-                } else {
-                    scratch_ += lowered(data_[k]);
-                }
-            }
+            PageChars::appendName(text_, nameStart, i, scratch_);
             a.nameSize = scratch_.size() - a.nameFrom;
         }
-        while (i < size_ && tokenBlank(data_[i])) {
+        while (i < size_ && PageChars::blank(data_[i])) {
             ++i;
         }
         if (i >= size_) {
@@ -389,7 +344,7 @@ bool HtmlTokenizer::tag(qsizetype at, bool endTag) {
         }
         if (data_[i] == '=') {
             ++i;
-            while (i < size_ && tokenBlank(data_[i])) {
+            while (i < size_ && PageChars::blank(data_[i])) {
                 ++i;
             }
             if (i >= size_) {
@@ -424,90 +379,4 @@ bool HtmlTokenizer::tag(qsizetype at, bool endTag) {
         }
     }
     return true;
-}
-
-// Whether an end tag of the element whose text is read starts at `at` ("</" then its name in
-// any case, then a blank, "/" or ">").
-bool HtmlTokenizer::endTagAt(qsizetype at) const {
-    const qsizetype after = at + 2 + endName_.size();
-    return after < size_ && data_[at + 1] == '/' && startsWithNoCase(text_, at + 2, endName_) &&
-           (tokenBlank(data_[after]) || data_[after] == '/' || data_[after] == '>');
-}
-
-qsizetype HtmlTokenizer::rawTextEnd(qsizetype from) const {
-    for (qsizetype i = from; i < size_;) {
-        const void* lt = std::memchr(data_ + i, '<', static_cast<std::size_t>(size_ - i));
-        if (!lt) {
-            break;
-        }
-        const qsizetype at = static_cast<const char*>(lt) - data_;
-        if (endTagAt(at)) {
-            return at;
-        }
-        i = at + 1;
-    }
-    return size_;
-}
-
-// Where a script's text ends: at its end tag, unless that stands in what a browser reads as
-// an HTML comment holding a <script> ("<!-- <script>...</script> -->"), as old pages hid
-// their scripts from older browsers.
-qsizetype HtmlTokenizer::scriptEnd(qsizetype from) const {
-    enum class S { Data, Escaped, Dash, DashDash, Double, DoubleDash, DoubleDashDash };
-    S s = S::Data;
-    // After "<" + letters: whether they spell "script" and a blank, "/" or ">" follows.
-    const auto scriptWord = [this](qsizetype at) {
-        return startsWithNoCase(text_, at, "script") && at + 6 < size_ &&
-               (tokenBlank(data_[at + 6]) || data_[at + 6] == '/' || data_[at + 6] == '>');
-    };
-    for (qsizetype i = from; i < size_; ++i) {
-        const char c = data_[i];
-        switch (s) {
-        case S::Data:
-            if (c == '<') {
-                if (endTagAt(i)) {
-                    return i;
-                }
-                if (text_.sliced(i).startsWith("<!--")) {
-                    s = S::DashDash;
-                    i += 3;
-                }
-            }
-            break;
-        case S::Escaped:
-        case S::Dash:
-        case S::DashDash:
-            if (c == '-') {
-                s = s == S::Escaped ? S::Dash : S::DashDash;
-            } else if (c == '<') {
-                if (endTagAt(i)) {
-                    return i;
-                }
-                s = S::Escaped;
-                if (i + 1 < size_ && asciiLetter(data_[i + 1]) && scriptWord(i + 1)) {
-                    s = S::Double;
-                    i += 6;
-                }
-            } else {
-                s = c == '>' && s == S::DashDash ? S::Data : S::Escaped;
-            }
-            break;
-        case S::Double:
-        case S::DoubleDash:
-        case S::DoubleDashDash:
-            if (c == '-') {
-                s = s == S::Double ? S::DoubleDash : S::DoubleDashDash;
-            } else if (c == '<') {
-                s = S::Double;
-                if (i + 1 < size_ && data_[i + 1] == '/' && scriptWord(i + 2)) {
-                    s = S::Escaped;
-                    i += 7;
-                }
-            } else {
-                s = c == '>' && s == S::DoubleDashDash ? S::Data : S::Double;
-            }
-            break;
-        }
-    }
-    return size_;
 }

@@ -20,10 +20,15 @@ public:
         enum class Kind { StartTag, EndTag, Text, Comment, Cdata, Doctype, End };
         Kind kind = Kind::End;
         HtmlTag tag = HtmlTag::Unknown;
+        // A tag's name as the tree compares SVG and MathML names: as it is written, up to a
+        // blank or "/" (an end tag's up to its ">", blanks and all).
+        QByteArrayView name;
         bool selfClosing = false;
         // Where the token starts and ends in the text; for text and CDATA, their characters.
         qsizetype begin = 0;
         qsizetype end = 0;
+        // Where the token is taken to start: at a "</>" right before it, else at begin.
+        qsizetype origin = 0;
         // A start tag's; valid until the next token.
         std::vector<PageFactsBuilder::Attribute> attributes;
     };
@@ -44,15 +49,12 @@ private:
         bool verbatim;
     };
 
+    const Token& read(bool cdata);
     bool tag(qsizetype at, bool endTag);
     qsizetype tagName(qsizetype at, HtmlTag& tag);
     qsizetype attributeValue(qsizetype at, RawAttribute& a);
-    void comment(qsizetype from, qsizetype contentFrom);
     void bogusComment(qsizetype from, qsizetype contentFrom);
     void textRun(qsizetype from, qsizetype to);
-    qsizetype rawTextEnd(qsizetype from) const;
-    qsizetype scriptEnd(qsizetype from) const;
-    bool endTagAt(qsizetype at) const;
 
     QByteArrayView text_;
     const char* data_;
@@ -62,6 +64,13 @@ private:
     HtmlTag end_ = HtmlTag::Unknown;
     QByteArray endName_;
     Token token_;
+    // Where a "</>" starts that the next token follows at once: the token is taken to start
+    // there, as the parser the reader is checked against takes it.
+    qsizetype glued_ = -1;
+    // One read in the token being read.
+    qsizetype gluedNow_ = -1;
+    // Where a tag starts that the text ends in: the end of the text is read from there.
+    qsizetype dropped_ = -1;
     // A token read ahead: the text before a tag is given first, then the tag.
     bool pending_ = false;
     Token next_;

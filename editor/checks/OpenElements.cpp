@@ -56,12 +56,14 @@ bool OpenElements::special(const Element& e) const {
     if (e.space == Space::Html) {
         return HtmlTags::special(e.tag);
     }
-    return scopeBoundary(e, Scope::Default);
+    // An SVG <title> is not (the reader the tree is checked against leaves it out).
+    return !(e.space == Space::Svg && e.tag == T::Title) && scopeBoundary(e, Scope::Default);
 }
 
-void OpenElements::push(HtmlTag tag, Space space, bool htmlPoint) {
+void OpenElements::push(HtmlTag tag, Space space, bool htmlPoint, QByteArrayView name) {
     changed_();
     Element e;
+    e.name = name;
     e.tag = tag;
     e.space = space;
     e.htmlPoint = htmlPoint;

@@ -22,6 +22,8 @@ public:
         // A MathML mi, mo, mn, ms or mtext, whose tags are HTML's.
         bool mathText = false;
         int id = 0;
+        // An SVG or MathML element's name as its tag wrote it: their end tags go by it.
+        QByteArrayView name;
         bool is(HtmlTag t) const { return space == Space::Html && tag == t; }
     };
     enum class Scope { Default, ListItem, Button, Table, Select };
@@ -36,7 +38,8 @@ public:
     bool contains(HtmlTag tag) const;
     qsizetype indexOf(int id) const;
 
-    void push(HtmlTag tag, Space space = Space::Html, bool htmlPoint = false);
+    void push(HtmlTag tag, Space space = Space::Html, bool htmlPoint = false,
+              QByteArrayView name = {});
     void pop();
     void popUntil(std::initializer_list<HtmlTag> tags);
     void remove(int id);

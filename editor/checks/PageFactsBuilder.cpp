@@ -75,6 +75,17 @@ void PageFactsBuilder::css(const Attribute& a) {
     }
 }
 
+PageFactsBuilder::Mark PageFactsBuilder::mark() const {
+    return {facts_.references.size(), facts_.imagesWithoutAlt.size(), facts_.base, facts_.ids};
+}
+
+void PageFactsBuilder::rollBack(const Mark& mark) {
+    facts_.references.resize(mark.references);
+    facts_.imagesWithoutAlt.resize(mark.images);
+    facts_.base = mark.base;
+    facts_.ids = mark.ids;
+}
+
 void PageFactsBuilder::styleText(qsizetype from, qsizetype to) {
     // Its text stands in the page as it is (no character references are read in it).
     for (const CssReader::Url& u : CssReader::read(text_.sliced(from, to - from))) {

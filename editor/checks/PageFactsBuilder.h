@@ -36,6 +36,17 @@ public:
     // Text of a <style> element, as it stands in the page.
     void styleText(qsizetype from, qsizetype to);
 
+    // The facts so far, to go back to when what was read since is thrown away (a <frameset>
+    // takes the place of a body that held nothing but tags).
+    struct Mark {
+        std::size_t references = 0;
+        std::size_t images = 0;
+        QString base;
+        QSet<QString> ids;
+    };
+    Mark mark() const;
+    void rollBack(const Mark& mark);
+
 private:
     void add(const QString& url, qsizetype offset);
     void attributeUrl(const Attribute& a);

@@ -62,7 +62,8 @@ void PageTree::insertText(qsizetype from, qsizetype to, bool cdata) {
         return;
     }
     if (!segment_.open) {
-        segment_ = {true, !open_.empty() && open_.current().tag == T::Style, false, from};
+        segment_ = {true, !open_.empty() && open_.current().tag == T::Style, false,
+                    from == textBegin_ ? tokenBegin_ : from};
     }
     if (segment_.style) {
         for (qsizetype k = from; k < to; ++k) {
@@ -76,7 +77,8 @@ void PageTree::insertText(qsizetype from, qsizetype to, bool cdata) {
 }
 
 HtmlTokenizer::State PageTree::take(const Token& token) {
-    tokenBegin_ = token.begin;
+    tokenBegin_ = token.origin;
+    textBegin_ = token.begin;
     next_ = State::Data;
     switch (token.kind) {
     case Token::Kind::Text:
@@ -164,17 +166,17 @@ void PageTree::insert(const Token& t, HtmlTag tag, Space space) {
                 (encoding->value.compare("text/html", Qt::CaseInsensitive) == 0 ||
                  encoding->value.compare("application/xhtml+xml", Qt::CaseInsensitive) == 0);
     }
-    open_.push(tag, space, point);
+    open_.push(tag, space, point, space == Space::Html ? QByteArrayView() : t.name);
     if (space != Space::Html && attributeNamed(t, "xlink:href")) {
         // SVG and MathML read xlink:href as an href of the XLink namespace.
         std::vector<PageFactsBuilder::Attribute> adjusted = t.attributes;
         for (PageFactsBuilder::Attribute& a : adjusted) {
             a.name = a.name == "xlink:href" ? QByteArrayView("href") : a.name;
         }
-        builder_.element(tag, space, adjusted, t.begin);
+        builder_.element(tag, space, adjusted, t.origin);
         return;
     }
-    builder_.element(tag, space, t.attributes, t.begin);
+    builder_.element(tag, space, t.attributes, t.origin);
 }
 
 void PageTree::insertVoid(const Token& t, HtmlTag tag) {
@@ -202,7 +204,32 @@ void PageTree::merge(const Token& t, std::vector<QByteArray>& names) {
             added.push_back(a);
         }
     }
-    builder_.element(t.tag, Space::Html, added, t.begin);
+    builder_.element(t.tag, Space::Html, added, t.origin);
+    if (&names == &htmlNames_ && !added.empty()) {
+        HtmlMerge kept{t.origin, {}};
+        for (const PageFactsBuilder::Attribute& a : added) {
+            kept.attributes.push_back(
+                {a.name.toByteArray(), a.value.toByteArray(), a.valueStart, a.verbatim});
+        }
+        htmlMerges_.push_back(std::move(kept));
+    }
+}
+
+void PageTree::markBody() {
+    beforeBody_ = builder_.mark();
+    mergesBeforeBody_ = htmlMerges_.size();
+}
+
+void PageTree::dropBody() {
+    builder_.rollBack(beforeBody_);
+    // What later <html> tags gave the <html> element stays with it.
+    for (std::size_t m = mergesBeforeBody_; m < htmlMerges_.size(); ++m) {
+        std::vector<PageFactsBuilder::Attribute> attributes;
+        for (const KeptAttribute& a : htmlMerges_[m].attributes) {
+            attributes.push_back({a.name, a.value, a.valueStart, a.verbatim});
+        }
+        builder_.element(T::Html, Space::Html, attributes, htmlMerges_[m].offset);
+    }
 }
 
 bool PageTree::tableMode() const {
@@ -337,6 +364,7 @@ qsizetype PageTree::characters(Mode mode, qsizetype from, qsizetype to, bool cda
         insertText(from, solid, cdata);
         if (solid < to) {
             if (mode == Mode::AfterHead) {
+                markBody();
                 open_.push(T::Body);
                 bodyNames_.clear();
                 mode_ = Mode::InBody;
@@ -411,6 +439,5 @@ qsizetype PageTree::characters(Mode mode, qsizetype from, qsizetype to, bool cda
 }
 
 void PageTree::endOfFile() {
-    tokenBegin_ = text_.size();
     flush();
 }

@@ -98,9 +98,28 @@ private:
     int formId_ = 0;
     // The names of the attributes of the page's <html> and <body>, which later ones do not set.
     std::vector<QByteArray> htmlNames_;
+    // The facts before the body, which a <frameset> would take the place of (but for what
+    // later <html> tags added to the <html> element, kept for that).
+    PageFactsBuilder::Mark beforeBody_;
+    struct KeptAttribute {
+        QByteArray name;
+        QByteArray value;
+        qsizetype valueStart = 0;
+        bool verbatim = true;
+    };
+    struct HtmlMerge {
+        qsizetype offset = 0;
+        std::vector<KeptAttribute> attributes;
+    };
+    std::vector<HtmlMerge> htmlMerges_;
+    std::size_t mergesBeforeBody_ = 0;
+    void markBody();
+    void dropBody();
     std::vector<QByteArray> bodyNames_;
     // Where the token being read starts: text kept for the top element ends there.
     qsizetype tokenBegin_ = 0;
+    // Where the characters of the text being read start.
+    qsizetype textBegin_ = 0;
     struct Segment {
         bool open = false;
         bool style = false;

@@ -56,6 +56,8 @@ bool PageTree::startInBody(const Token& t) {
         return true;
     case T::Frameset:
         if (open_.size() >= 2 && open_.at(1).is(T::Body) && framesetOk_) {
+            // The body goes, and all it held.
+            dropBody();
             while (open_.size() > 1) {
                 open_.pop();
             }
@@ -245,7 +247,7 @@ bool PageTree::startInBody(const Token& t) {
             }
         }
         open_.push(T::Input);
-        builder_.element(T::Input, Space::Html, kept, t.begin);
+        builder_.element(T::Input, Space::Html, kept, t.origin);
         open_.pop();
         open_.pop();
         open_.push(T::Hr);

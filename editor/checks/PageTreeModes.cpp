@@ -31,9 +31,8 @@ bool PageTree::start(Mode mode, const Token& t) {
         open_.push(T::Html);
         return false;
     case Mode::BeforeHead:
-        if (t.tag == T::Html) {
-            return startInBody(t);
-        }
+        // A second <html> here opens the head first, as the reader the tree is checked
+        // against reads it.
         hasHead_ = true;
         mode_ = Mode::InHead;
         if (t.tag == T::Head) {
@@ -64,6 +63,7 @@ bool PageTree::start(Mode mode, const Token& t) {
             return startInBody(t);
         }
         if (t.tag == T::Body || t.tag == T::Frameset) {
+            markBody();
             insert(t, t.tag);
             if (t.tag == T::Body) {
                 bodyNames_.clear();
@@ -87,6 +87,7 @@ bool PageTree::start(Mode mode, const Token& t) {
         if (t.tag == T::Head) {
             return true;
         }
+        markBody();
         open_.push(T::Body);
         bodyNames_.clear();
         mode_ = Mode::InBody;
@@ -162,6 +163,7 @@ bool PageTree::end(Mode mode, const Token& t) {
         if (tag != T::Body && tag != T::Html && tag != T::Br) {
             return true;
         }
+        markBody();
         open_.push(T::Body);
         bodyNames_.clear();
         mode_ = Mode::InBody;
@@ -346,7 +348,7 @@ bool PageTree::startForeign(const Token& t) {
 
 void PageTree::endForeign(const Token& t) {
     for (qsizetype k = open_.size() - 1; k > 0;) {
-        if (open_.at(k).tag == t.tag) {
+        if (open_.at(k).name.compare(t.name, Qt::CaseInsensitive) == 0) {
             while (open_.size() > k) {
                 open_.pop();
             }

@@ -127,6 +127,7 @@ const PageRow kPageRows[] = {
      {"x.html@1:15"}},
     {"Windows1252PageIsDecoded", "<p>\xE9<a href=\"caf\xE9.png\">", {"caf\xC3\xA9.png@1:14"}},
     {"ByteOrderMarkIsNotAColumn", "\xEF\xBB\xBF<a href=x.html>", {"x.html@1:9"}},
+    {"ARepeatedAttributeLeavesTheNextOneAlone", "<img alt alt src=x.png>", {"x.png@1:18"}},
 };
 
 class PageReaderRows : public testing::TestWithParam<PageRow> {};

@@ -59,14 +59,19 @@ public:
 
     PageFactsBuilder::Attribute attribute(const GumboAttribute& a) const {
         const std::size_t raw = a.original_value.length;
-        const bool quoted =
-            raw > 0 && (a.original_value.data[0] == '"' || a.original_value.data[0] == '\'');
+        // A quote that starts the value as written, right after "=" and blanks; an unquoted
+        // value may start with one too, after a reference (href=&amp"x).
+        const qsizetype at = offsetOf(a.original_value.data);
+        const char before = at > 0 ? text_[at - 1] : '\0';
+        const bool quoted = raw > 0 &&
+                            (a.original_value.data[0] == '"' || a.original_value.data[0] == '\'') &&
+                            (before == '=' || before == ' ' || before == '\t' || before == '\n' ||
+                             before == '\f' || before == '\r');
         const std::size_t quotes = quoted ? 2 : 0;
         const std::size_t length = std::strlen(a.value);
         const bool same = raw >= quotes && raw - quotes == length &&
                           std::memcmp(a.original_value.data + quotes / 2, a.value, length) == 0;
-        return {QByteArrayView(a.name), QByteArrayView(a.value),
-                offsetOf(a.original_value.data) + (quoted ? 1 : 0), same};
+        return {QByteArrayView(a.name), QByteArrayView(a.value), at + (quoted ? 1 : 0), same};
     }
 
 private:
@@ -110,9 +115,10 @@ Space spaceOf(GumboNamespaceEnum space) {
 
 PageFacts GumboPageReader::readPage(const QByteArray& bytes) {
     const QByteArray utf8 = PageText::utf8(bytes);
+    // The parse errors are kept although only the tree is used: told to keep none, the parser
+    // leaves a repeated attribute's name in place, and the next attribute's name is glued to it
+    // (<img alt alt src=x.png> gets "altsrc").
     GumboOptions options = kGumboDefaultOptions;
-    // Only the tree is used: the parse errors, which cost a third of the time, are not kept.
-    options.max_errors = 0;
     const auto destroy = [&options](GumboOutput* out) { gumbo_destroy_output(&options, out); };
     const std::unique_ptr<GumboOutput, decltype(destroy)> out(
         gumbo_parse_with_options(&options, utf8.constData(), static_cast<std::size_t>(utf8.size())),
