@@ -95,9 +95,11 @@ std::uint32_t tagHash(QByteArrayView name) {
 constexpr std::size_t kSlots = 512;
 struct TagTable {
     std::array<std::uint8_t, kSlots> cells{};
+    std::array<qsizetype, kTagCount> sizes{};
     TagTable() {
         cells.fill(static_cast<std::uint8_t>(HtmlTag::Unknown));
         for (int t = 0; t < kTagCount; ++t) {
+            sizes[static_cast<std::size_t>(t)] = static_cast<qsizetype>(std::strlen(kTagNames[t]));
             std::size_t at = tagHash(QByteArrayView(kTagNames[t])) % kSlots;
             while (cells[at] != static_cast<std::uint8_t>(HtmlTag::Unknown)) {
                 at = (at + 1) % kSlots;
@@ -125,11 +127,11 @@ HtmlTag HtmlTags::find(QByteArrayView lowerName) {
     }
     std::size_t at = tagHash(lowerName) % kSlots;
     while (table.cells[at] != static_cast<std::uint8_t>(HtmlTag::Unknown)) {
-        const char* candidate = kTagNames[table.cells[at]];
-        if (std::strlen(candidate) == static_cast<std::size_t>(lowerName.size()) &&
-            std::memcmp(candidate, lowerName.data(), static_cast<std::size_t>(lowerName.size())) ==
-                0) {
-            return static_cast<HtmlTag>(table.cells[at]);
+        const int t = table.cells[at];
+        if (table.sizes[t] == lowerName.size() &&
+            std::memcmp(kTagNames[t], lowerName.data(),
+                        static_cast<std::size_t>(lowerName.size())) == 0) {
+            return static_cast<HtmlTag>(t);
         }
         at = (at + 1) % kSlots;
     }

@@ -2,25 +2,7 @@
 
 namespace PageChars {
 
-bool blank(char c) {
-    // A carriage return counts as the line feed it is read as.
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool asciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 const char kReplacement[] = "\xEF\xBF\xBD";
-
-bool needsCare(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return c == '&' || (b < 0x20 && c != '\t' && c != '\n' && c != '\f') || b >= 0x7F;
-}
 
 qsizetype appendRead(QByteArrayView text, qsizetype at, QByteArray& out) {
     const auto b = static_cast<unsigned char>(text[at]);

@@ -1,6 +1,7 @@
 #include "PageFactsBuilder.h"
 
 #include "checks/CssReader.h"
+#include "checks/PageChars.h"
 
 namespace {
 
@@ -99,42 +100,43 @@ void PageFactsBuilder::element(HtmlTag tag, Space space, std::span<const Attribu
     const bool svg = space == Space::Svg;
     const auto is = [&](HtmlTag t) { return html && tag == t; };
     using T = HtmlTag;
-    bool hasAlt = false;
     const Attribute* type = nullptr;
+    bool hasAlt = false;
     for (const Attribute& a : attributes) {
-        if (a.name == "type") {
+        if (!type && PageChars::named(a.name, "type")) {
             type = &a;
-            break;
         }
+        hasAlt = hasAlt || PageChars::named(a.name, "alt");
+    }
+    // Placed before its attributes' references, so that places are asked for in the order of
+    // the text.
+    if (is(T::Img) && !hasAlt) {
+        facts_.imagesWithoutAlt.push_back(places_.at(tagOffset));
     }
     for (const Attribute& a : attributes) {
         const QByteArrayView n = a.name;
-        if (n == "id" || (n == "name" && is(T::A))) {
+        if (PageChars::named(n, "id") || (PageChars::named(n, "name") && is(T::A))) {
             facts_.ids.insert(QString::fromUtf8(a.value));
-        } else if (n == "href") {
+        } else if (PageChars::named(n, "href")) {
             if (is(T::A) || is(T::Area) || is(T::Link) || svg) {
                 attributeUrl(a);
             } else if (is(T::Base) && facts_.base.isEmpty()) {
                 // Read from the page's place; what follows is read from the base.
                 facts_.base = QString::fromUtf8(a.value).trimmed();
             }
-        } else if (n == "src") {
+        } else if (PageChars::named(n, "src")) {
             if (is(T::Img) || is(T::Script) || is(T::Iframe) || is(T::Audio) || is(T::Video) ||
                 is(T::Source) || is(T::Track) || is(T::Embed) ||
                 (is(T::Input) && type && type->value.compare("image", Qt::CaseInsensitive) == 0)) {
                 attributeUrl(a);
             }
-        } else if (n == "srcset" && (is(T::Img) || is(T::Source))) {
+        } else if (PageChars::named(n, "srcset") && (is(T::Img) || is(T::Source))) {
             srcset(a);
-        } else if ((n == "poster" && is(T::Video)) || (n == "data" && is(T::Object))) {
+        } else if ((PageChars::named(n, "poster") && is(T::Video)) ||
+                   (PageChars::named(n, "data") && is(T::Object))) {
             attributeUrl(a);
-        } else if (n == "style") {
+        } else if (PageChars::named(n, "style")) {
             css(a);
-        } else if (n == "alt") {
-            hasAlt = true;
         }
-    }
-    if (is(T::Img) && !hasAlt) {
-        facts_.imagesWithoutAlt.push_back(places_.at(tagOffset));
     }
 }

@@ -1,6 +1,10 @@
 #include "PageTree.h"
 
+#include "checks/PageChars.h"
+
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -28,11 +32,8 @@ const PageFactsBuilder::Attribute* attributeNamed(const HtmlTokenizer::Token& t,
 // The attributes as a number that tells tags of other attributes apart, in any order.
 std::uint64_t fingerprint(const HtmlTokenizer::Token& t) {
     const auto hash = [](QByteArrayView bytes) {
-        std::uint64_t h = 1469598103934665603ull;
-        for (const char c : bytes) {
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        return h;
+        return static_cast<std::uint64_t>(std::hash<std::string_view>{}(
+            std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()))));
     };
     std::uint64_t sum = t.attributes.size();
     for (const PageFactsBuilder::Attribute& a : t.attributes) {
@@ -171,7 +172,7 @@ void PageTree::insert(const Token& t, HtmlTag tag, Space space) {
         // SVG and MathML read xlink:href as an href of the XLink namespace.
         std::vector<PageFactsBuilder::Attribute> adjusted = t.attributes;
         for (PageFactsBuilder::Attribute& a : adjusted) {
-            a.name = a.name == "xlink:href" ? QByteArrayView("href") : a.name;
+            a.name = PageChars::named(a.name, "xlink:href") ? QByteArrayView("href") : a.name;
         }
         builder_.element(tag, space, adjusted, t.origin);
         return;
@@ -248,15 +249,17 @@ void PageTree::resetMode() {
     for (qsizetype k = open_.size() - 1; k >= 0; --k) {
         const OpenElements::Element& node = open_.at(k);
         const bool last = k == 0;
-        if (node.space == Space::Html) {
+        // By the element alone, whatever its namespace, as the reader the tree is checked
+        // against goes by it (an SVG <select> puts it in the select's mode).
+        {
             switch (node.tag) {
             case T::Select:
                 mode_ = Mode::InSelect;
                 for (qsizetype j = k - 1; j > 0; --j) {
-                    if (open_.at(j).is(T::Template)) {
+                    if (open_.at(j).tag == T::Template) {
                         break;
                     }
-                    if (open_.at(j).is(T::Table)) {
+                    if (open_.at(j).tag == T::Table) {
                         mode_ = Mode::InSelectInTable;
                         break;
                     }

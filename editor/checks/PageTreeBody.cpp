@@ -1,5 +1,6 @@
 // How the tree reads the tags of a page's body: PageTree's members for its main mode.
 #include "PageTree.h"
+#include "checks/PageChars.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ bool inList(HtmlTag tag, std::initializer_list<HtmlTag> tags) {
 
 bool typeHidden(const HtmlTokenizer::Token& t) {
     for (const PageFactsBuilder::Attribute& a : t.attributes) {
-        if (a.name == "type") {
+        if (PageChars::named(a.name, "type")) {
             return a.value.compare("hidden", Qt::CaseInsensitive) == 0;
         }
     }
@@ -242,7 +243,8 @@ bool PageTree::startInBody(const Token& t) {
         // The input takes the tag's attributes but those the form and its label take.
         std::vector<PageFactsBuilder::Attribute> kept;
         for (const PageFactsBuilder::Attribute& a : t.attributes) {
-            if (a.name != "name" && a.name != "action" && a.name != "prompt") {
+            if (!PageChars::named(a.name, "name") && !PageChars::named(a.name, "action") &&
+                !PageChars::named(a.name, "prompt")) {
                 kept.push_back(a);
             }
         }

@@ -1,5 +1,6 @@
 // How each of the tree's modes reads a tag: PageTree's members that follow the modes.
 #include "PageTree.h"
+#include "checks/PageChars.h"
 
 #include <algorithm>
 
@@ -329,8 +330,9 @@ bool PageTree::startForeign(const Token& t) {
                       T::Strong, T::Strike, T::Sub,        T::Sup,     T::Table, T::Tt,     T::U,
                       T::Ul,     T::Var});
     for (const PageFactsBuilder::Attribute& a : t.attributes) {
-        breakout =
-            breakout || (font && (a.name == "color" || a.name == "face" || a.name == "size"));
+        breakout = breakout ||
+                   (font && (PageChars::named(a.name, "color") ||
+                             PageChars::named(a.name, "face") || PageChars::named(a.name, "size")));
     }
     if (breakout) {
         while (!open_.empty() && !(open_.current().space == Space::Html ||

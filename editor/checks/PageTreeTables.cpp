@@ -1,5 +1,6 @@
 // How the tree reads the tags of tables and of <select>: PageTree's members for those modes.
 #include "PageTree.h"
+#include "checks/PageChars.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ bool tableTag(HtmlTag tag, std::initializer_list<HtmlTag> tags) {
 
 bool hiddenTypeInput(const HtmlTokenizer::Token& t) {
     for (const PageFactsBuilder::Attribute& a : t.attributes) {
-        if (a.name == "type") {
+        if (PageChars::named(a.name, "type")) {
             return a.value.compare("hidden", Qt::CaseInsensitive) == 0;
         }
     }

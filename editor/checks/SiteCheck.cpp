@@ -34,6 +34,19 @@ Problem siteFinding(const QString& file, TextPlace place, Problem::Severity seve
 
 } // namespace
 
+SiteCheck::Fragment SiteCheck::fragmentOf(const QString& url, qsizetype hash, const QString& page,
+                                          const QString& base, qsizetype to) const {
+    const QStringView fragment = QStringView(url).sliced(hash + 1);
+    for (const QChar c : fragment) {
+        // Escapes, backslashes and line breaks are read as the address is.
+        if (c == QLatin1Char('%') || c == QLatin1Char('\\') || c == QLatin1Char('\t') ||
+            c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            return {to, SiteLink::resolve(url, page, files_.root(), base).fragment, 0, page, {}};
+        }
+    }
+    return {to, url, hash + 1, page, {}};
+}
+
 SiteCheck::SiteCheck(const QString& folder, const QString& page)
     : files_(folder), page_(page), isPage_(static_cast<std::size_t>(files_.files().size())),
       referenced_(static_cast<std::size_t>(files_.files().size())),
@@ -68,12 +81,13 @@ void SiteCheck::start() {
 }
 
 void SiteCheck::work() {
+    LinkCache links(files_);
     while (!stop_) {
         const qsizetype job = nextJob_++;
         if (job >= file_count()) {
             return;
         }
-        Found found = examine(jobs_[static_cast<std::size_t>(job)]);
+        Found found = examine(jobs_[static_cast<std::size_t>(job)], links);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             found_[static_cast<std::size_t>(job)] = std::move(found);
@@ -113,7 +127,7 @@ bool SiteCheck::run(const QDeadlineTimer& deadline) {
     return true;
 }
 
-SiteCheck::Found SiteCheck::examine(qsizetype file) const {
+SiteCheck::Found SiteCheck::examine(qsizetype file, LinkCache& links) const {
     Found found;
     const QString path = files_.root() + QLatin1Char('/') + files_.files()[file];
     QByteArray bytes;
@@ -135,8 +149,12 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
                                                      "decorates)."));
     }
     for (const PageFacts::Reference& r : facts.references) {
-        const SiteLink::Target target =
-            SiteLink::resolve(r.url, path, files_.root(), r.based ? facts.base : QString());
+        // Followed without its fragment, which is looked for in the page it leads to.
+        const qsizetype hash = r.url.indexOf(QLatin1Char('#'));
+        const QStringView written = hash < 0 ? QStringView(r.url) : QStringView(r.url).first(hash);
+        const QString& base = r.based ? facts.base : QString();
+        const LinkCache::Followed& followed = links.follow(written, path, base);
+        const SiteLink::Target& target = followed.target;
         qsizetype to = -1;
         switch (target.kind) {
         case SiteLink::Kind::Page:
@@ -148,7 +166,7 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
                                               shownUrl(r.url));
             break;
         case SiteLink::Kind::File: {
-            const SiteFiles::Lookup lookup = files_.find(target.path);
+            const SiteFiles::Lookup& lookup = followed.lookup;
             to = lookup.index;
             if (lookup.found == SiteFiles::Found::None) {
                 found.problems << siteFinding(
@@ -168,8 +186,10 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
             break;
         }
         }
-        if (target.hasFragment && to >= 0 && isPage_[static_cast<std::size_t>(to)]) {
-            found.fragments.push_back({to, target.fragment, path, r.place});
+        if (hash >= 0 && target.kind != SiteLink::Kind::Outside && to >= 0 &&
+            isPage_[static_cast<std::size_t>(to)]) {
+            found.fragments.push_back(fragmentOf(r.url, hash, path, base, to));
+            found.fragments.back().place = r.place;
         }
     }
     return found;
@@ -190,15 +210,17 @@ void SiteCheck::finish() {
     finished_ = true;
     const QStringList& names = files_.files();
     for (const Fragment& f : fragments_) {
+        const QStringView fragment = f.fragment();
         // "#" and "#top" go to the top of any page.
-        if (f.fragment.isEmpty() ||
-            f.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
-            ids_[static_cast<std::size_t>(f.target)].contains(f.fragment) ||
+        if (fragment.isEmpty() ||
+            fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+            ids_[static_cast<std::size_t>(f.target)].contains(
+                QString::fromRawData(fragment.data(), fragment.size())) ||
             unreadable_[static_cast<std::size_t>(f.target)]) {
             continue;
         }
         problems_ << siteFinding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
-                                 QStringLiteral("No id \"") + shownUrl(f.fragment) +
+                                 QStringLiteral("No id \"") + shownUrl(fragment.toString()) +
                                      QStringLiteral("\" in ") + names[f.target] +
                                      QStringLiteral("."));
     }

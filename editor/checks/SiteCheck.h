@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checks/LinkCache.h"
 #include "checks/PageFacts.h"
 #include "checks/Problem.h"
 #include "checks/SiteFiles.h"
@@ -52,9 +53,13 @@ private:
     struct Fragment {
         // The file the fragment is looked for in, and where it is written.
         qsizetype target = -1;
-        QString fragment;
+        // The fragment: text[from...] (the address it was written in, or the fragment read
+        // from it where that takes more than cutting it out).
+        QString text;
+        qsizetype from = 0;
         QString file;
         TextPlace place;
+        QStringView fragment() const { return QStringView(text).sliced(from); }
     };
     // What the workers find in one file.
     struct Found {
@@ -66,7 +71,9 @@ private:
         bool unreadable = false;
     };
 
-    Found examine(qsizetype file) const;
+    Found examine(qsizetype file, LinkCache& links) const;
+    Fragment fragmentOf(const QString& url, qsizetype hash, const QString& page,
+                        const QString& base, qsizetype to) const;
     void work();
     void start();
     void gather(Found found, qsizetype file);
