@@ -28,22 +28,22 @@ const HtmlTokenizer::Token& HtmlTokenizer::next(bool cdata) {
     const qsizetype glue = before >= 0 ? before : gluedNow_;
     gluedNow_ = -1;
     token_.origin = glue >= 0 ? glue : token_.begin;
-    if (token_.kind == Token::Kind::StartTag || token_.kind == Token::Kind::EndTag) {
-        const qsizetype from = token_.origin + 1;
-        qsizetype to = token_.end - 1;
-        if (data_[from] == '/') {
-            token_.name = text_.sliced(from + 1, to - from - 1);
-        } else {
-            for (qsizetype k = from; k < to; ++k) {
-                const char c = data_[k];
-                if (c == ' ' || (c >= '\t' && c <= '\r') || c == '/') {
-                    to = k;
-                }
-            }
-            token_.name = text_.sliced(from, to - from);
+    return token_;
+}
+
+QByteArrayView HtmlTokenizer::writtenName(QByteArrayView text, const Token& tag) {
+    const qsizetype from = tag.origin + 1;
+    qsizetype to = tag.end - 1;
+    if (text[from] == '/') {
+        return text.sliced(from + 1, to - from - 1);
+    }
+    for (qsizetype k = from; k < to; ++k) {
+        const char c = text[k];
+        if (c == ' ' || (c >= '\t' && c <= '\r') || c == '/') {
+            to = k;
         }
     }
-    return token_;
+    return text.sliced(from, to - from);
 }
 
 const HtmlTokenizer::Token& HtmlTokenizer::read(bool cdata) {

@@ -20,9 +20,6 @@ public:
         enum class Kind { StartTag, EndTag, Text, Comment, Cdata, Doctype, End };
         Kind kind = Kind::End;
         HtmlTag tag = HtmlTag::Unknown;
-        // A tag's name as the tree compares SVG and MathML names: as it is written, up to a
-        // blank or "/" (an end tag's up to its ">", blanks and all).
-        QByteArrayView name;
         bool selfClosing = false;
         // Where the token starts and ends in the text; for text and CDATA, their characters.
         qsizetype begin = 0;
@@ -36,6 +33,9 @@ public:
     explicit HtmlTokenizer(QByteArrayView utf8);
     // cdata: whether "<![CDATA[" opens a CDATA section here (inside SVG and MathML).
     const Token& next(bool cdata);
+    // A tag's name as the tree compares SVG and MathML names: as it is written from its
+    // origin, up to a blank or "/" (an end tag's up to its ">", blanks and all).
+    static QByteArrayView writtenName(QByteArrayView text, const Token& tag);
     // What follows the start tag just read, up to the end tag named `end`.
     void setState(State state, HtmlTag end);
 

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringView>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // The addresses a site check has followed, by the folder (and base) they were written from:
 // pages of one folder link to the same files again and again, and an address followed once
 // from a folder leads to the same file from every page there. An address is known by what
 // comes before its fragment, which it is followed without (it names no file), so that links
-// to the parts of one page are followed once. One worker's own, so that it needs no lock.
+// to the parts of one page are followed once, and one that climbs by "../" first is known at
+// the folder it climbs to, so that "../img/a.png" is followed once for all the folders beside
+// each other. One worker's own, so that it needs no lock.
 class LinkCache {
 public:
     struct Followed {
@@ -40,10 +44,14 @@ private:
     };
     using Folder = std::unordered_map<QString, Followed, ViewHash, ViewEqual>;
 
+    Folder& folder(const QString& path, const QString& base);
+
     const SiteFiles& files_;
     QHash<QString, Folder> byFolder_;
-    // The page and base last asked about, which are most often the next ones too.
+    // The page and base last asked about, which are most often the next ones too; the folders
+    // above the page's up to the site's, nearest first, each by a page in it.
     QString lastPage_;
     QString lastBase_;
     Folder* last_ = nullptr;
+    std::vector<std::pair<QString, Folder*>> above_;
 };

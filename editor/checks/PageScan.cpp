@@ -10,6 +10,8 @@
 PageFacts PageScan::readPage(const QByteArray& bytes) {
     const QByteArray utf8 = PageText::utf8(bytes);
     PageFacts facts;
+    // About one reference in every 64 bytes, as pages that link much have.
+    facts.references.reserve(static_cast<std::size_t>(utf8.size() / 64));
     PageFactsBuilder builder(utf8, facts);
     HtmlTokenizer tokens(utf8);
     PageTree tree(utf8, builder);

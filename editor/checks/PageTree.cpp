@@ -167,7 +167,8 @@ void PageTree::insert(const Token& t, HtmlTag tag, Space space) {
                 (encoding->value.compare("text/html", Qt::CaseInsensitive) == 0 ||
                  encoding->value.compare("application/xhtml+xml", Qt::CaseInsensitive) == 0);
     }
-    open_.push(tag, space, point, space == Space::Html ? QByteArrayView() : t.name);
+    open_.push(tag, space, point,
+               space == Space::Html ? QByteArrayView() : HtmlTokenizer::writtenName(text_, t));
     if (space != Space::Html && attributeNamed(t, "xlink:href")) {
         // SVG and MathML read xlink:href as an href of the XLink namespace.
         std::vector<PageFactsBuilder::Attribute> adjusted = t.attributes;

@@ -349,8 +349,9 @@ bool PageTree::startForeign(const Token& t) {
 }
 
 void PageTree::endForeign(const Token& t) {
+    const QByteArrayView name = HtmlTokenizer::writtenName(text_, t);
     for (qsizetype k = open_.size() - 1; k > 0;) {
-        if (open_.at(k).name.compare(t.name, Qt::CaseInsensitive) == 0) {
+        if (open_.at(k).name.compare(name, Qt::CaseInsensitive) == 0) {
             while (open_.size() > k) {
                 open_.pop();
             }
