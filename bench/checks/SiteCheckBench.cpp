@@ -129,8 +129,10 @@ int main(int argc, char** argv) {
             references = site.reference_count();
             reportLines = SiteReport::text(site).count(QLatin1String("\r\n"));
         }));
-        // The reader alone, on one thread, for the share of the time it takes, and the parser
-        // that builds the whole tree on the same pages.
+    }
+    // The reader alone, on one thread, for the share of the time it takes, and the parser that
+    // builds the whole tree on the same pages; after the check, whose heap they would churn.
+    for (int run = 0; run < kRuns; ++run) {
         parse.push_back(timeMs([&] {
             parsed = 0;
             for (const QByteArray& page : pages) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -197,10 +198,14 @@ SiteCheck::Found SiteCheck::examine(qsizetype file, LinkCache& links) const {
 
 void SiteCheck::gather(Found found, qsizetype file) {
     problems_ << found.problems;
+    problemFiles_.insert(problemFiles_.end(), static_cast<std::size_t>(found.problems.size()),
+                         file);
     for (const qsizetype to : found.referenced) {
         referenced_[static_cast<std::size_t>(to)] = true;
     }
-    std::move(found.fragments.begin(), found.fragments.end(), std::back_inserter(fragments_));
+    if (!found.fragments.empty()) {
+        fragments_.emplace_back(file, std::move(found.fragments));
+    }
     ids_[static_cast<std::size_t>(file)] = std::move(found.ids);
     unreadable_[static_cast<std::size_t>(file)] = found.unreadable;
     references_ += found.references;
@@ -209,20 +214,23 @@ void SiteCheck::gather(Found found, qsizetype file) {
 void SiteCheck::finish() {
     finished_ = true;
     const QStringList& names = files_.files();
-    for (const Fragment& f : fragments_) {
-        const QStringView fragment = f.fragment();
-        // "#" and "#top" go to the top of any page.
-        if (fragment.isEmpty() ||
-            fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
-            ids_[static_cast<std::size_t>(f.target)].contains(
-                QString::fromRawData(fragment.data(), fragment.size())) ||
-            unreadable_[static_cast<std::size_t>(f.target)]) {
-            continue;
+    for (const auto& [source, fragments] : fragments_) {
+        for (const Fragment& f : fragments) {
+            const QStringView fragment = f.fragment();
+            // "#" and "#top" go to the top of any page.
+            if (fragment.isEmpty() ||
+                fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+                ids_[static_cast<std::size_t>(f.target)].contains(
+                    QString::fromRawData(fragment.data(), fragment.size())) ||
+                unreadable_[static_cast<std::size_t>(f.target)]) {
+                continue;
+            }
+            problems_ << siteFinding(
+                f.file, f.place, Problem::Severity::Warning, "missing-fragment",
+                QStringLiteral("No id \"") + shownUrl(fragment.toString()) +
+                    QStringLiteral("\" in ") + names[f.target] + QStringLiteral("."));
+            problemFiles_.push_back(source);
         }
-        problems_ << siteFinding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
-                                 QStringLiteral("No id \"") + shownUrl(fragment.toString()) +
-                                     QStringLiteral("\" in ") + names[f.target] +
-                                     QStringLiteral("."));
     }
     const QString root = files_.root() + QLatin1Char('/');
     const QString from = page_.startsWith(root) ? page_.mid(root.size()) : QString();
@@ -234,9 +242,24 @@ void SiteCheck::finish() {
         }
         problems_ << siteFinding(root + name, {}, Problem::Severity::Info, "unreferenced-file",
                                  QStringLiteral("Nothing in the site refers to this file."));
+        problemFiles_.push_back(i);
     }
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
-        return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
+    // By file, line and column: the files by their numbers, which are in the order of their
+    // paths.
+    std::vector<std::size_t> order(static_cast<std::size_t>(problems_.size()));
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const Problem& x = problems_[static_cast<qsizetype>(a)];
+        const Problem& y = problems_[static_cast<qsizetype>(b)];
+        return std::tie(problemFiles_[a], x.line, x.column) <
+               std::tie(problemFiles_[b], y.line, y.column);
     });
+    Problems sorted;
+    sorted.reserve(problems_.size());
+    for (const std::size_t k : order) {
+        sorted << std::move(problems_[static_cast<qsizetype>(k)]);
+    }
+    problems_ = std::move(sorted);
     fragments_.clear();
+    problemFiles_.clear();
 }

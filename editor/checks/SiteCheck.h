@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The check of a site: a folder and every folder below it. Its pages (.html, .htm) and style
@@ -98,8 +99,11 @@ private:
     std::vector<QSet<QString>> ids_;
     // Pages whose ids are not known: no fragment is reported missing in them.
     std::vector<bool> unreadable_;
-    std::vector<Fragment> fragments_;
+    // The fragments each page links to, by the page's number.
+    std::vector<std::pair<qsizetype, std::vector<Fragment>>> fragments_;
     Problems problems_;
+    // The number of the file each problem is in.
+    std::vector<qsizetype> problemFiles_;
     qsizetype pages_ = 0;
     qsizetype references_ = 0;
 };
