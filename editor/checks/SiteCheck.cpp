@@ -141,7 +141,7 @@ SiteCheck::Found SiteCheck::examine(qsizetype file, LinkCache& links) const {
     }
     const bool page = isPage_[static_cast<std::size_t>(file)];
     PageFacts facts = page ? PageScan::readPage(bytes) : PageScan::readStyleSheet(bytes);
-    found.ids = std::move(facts.ids);
+    found.ids = PageIds(facts.ids);
     found.references = static_cast<qsizetype>(facts.references.size());
     for (const TextPlace& place : facts.imagesWithoutAlt) {
         found.problems << siteFinding(path, place, Problem::Severity::Warning, "img-no-alt",
@@ -220,8 +220,7 @@ void SiteCheck::finish() {
             // "#" and "#top" go to the top of any page.
             if (fragment.isEmpty() ||
                 fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
-                ids_[static_cast<std::size_t>(f.target)].contains(
-                    QString::fromRawData(fragment.data(), fragment.size())) ||
+                ids_[static_cast<std::size_t>(f.target)].contains(fragment) ||
                 unreadable_[static_cast<std::size_t>(f.target)]) {
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include "checks/LinkCache.h"
 #include "checks/PageFacts.h"
+#include "checks/PageIds.h"
 #include "checks/Problem.h"
 #include "checks/SiteFiles.h"
 
@@ -67,7 +68,7 @@ private:
         Problems problems;
         std::vector<qsizetype> referenced;
         std::vector<Fragment> fragments;
-        QSet<QString> ids;
+        PageIds ids;
         qsizetype references = 0;
         bool unreadable = false;
     };
@@ -96,7 +97,7 @@ private:
     qsizetype gathered_ = 0;
     bool finished_ = false;
     std::vector<bool> referenced_;
-    std::vector<QSet<QString>> ids_;
+    std::vector<PageIds> ids_;
     // Pages whose ids are not known: no fragment is reported missing in them.
     std::vector<bool> unreadable_;
     // The fragments each page links to, by the page's number.
