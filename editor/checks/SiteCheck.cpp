@@ -35,17 +35,21 @@ Problem siteFinding(const QString& file, TextPlace place, Problem::Severity seve
 
 } // namespace
 
-SiteCheck::Fragment SiteCheck::fragmentOf(const QString& url, qsizetype hash, const QString& page,
-                                          const QString& base, qsizetype to) const {
+void SiteCheck::addFragment(Fragments& fragments, const QString& url, qsizetype hash,
+                            const QString& page, const QString& base) const {
     const QStringView fragment = QStringView(url).sliced(hash + 1);
+    fragments.list.back().from = fragments.text.size();
     for (const QChar c : fragment) {
         // Escapes, backslashes and line breaks are read as the address is.
         if (c == QLatin1Char('%') || c == QLatin1Char('\\') || c == QLatin1Char('\t') ||
             c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            return {to, SiteLink::resolve(url, page, files_.root(), base).fragment, 0, page, {}};
+            fragments.text += SiteLink::resolve(url, page, files_.root(), base).fragment;
+            fragments.list.back().size = fragments.text.size() - fragments.list.back().from;
+            return;
         }
     }
-    return {to, url, hash + 1, page, {}};
+    fragments.text += fragment;
+    fragments.list.back().size = fragment.size();
 }
 
 SiteCheck::SiteCheck(const QString& folder, const QString& page)
@@ -189,8 +193,8 @@ SiteCheck::Found SiteCheck::examine(qsizetype file, LinkCache& links) const {
         }
         if (hash >= 0 && target.kind != SiteLink::Kind::Outside && to >= 0 &&
             isPage_[static_cast<std::size_t>(to)]) {
-            found.fragments.push_back(fragmentOf(r.url, hash, path, base, to));
-            found.fragments.back().place = r.place;
+            found.fragments.list.push_back({to, 0, 0, r.place});
+            addFragment(found.fragments, r.url, hash, path, base);
         }
     }
     return found;
@@ -203,7 +207,7 @@ void SiteCheck::gather(Found found, qsizetype file) {
     for (const qsizetype to : found.referenced) {
         referenced_[static_cast<std::size_t>(to)] = true;
     }
-    if (!found.fragments.empty()) {
+    if (!found.fragments.list.empty()) {
         fragments_.emplace_back(file, std::move(found.fragments));
     }
     ids_[static_cast<std::size_t>(file)] = std::move(found.ids);
@@ -214,24 +218,26 @@ void SiteCheck::gather(Found found, qsizetype file) {
 void SiteCheck::finish() {
     finished_ = true;
     const QStringList& names = files_.files();
+    const QString root = files_.root() + QLatin1Char('/');
     for (const auto& [source, fragments] : fragments_) {
-        for (const Fragment& f : fragments) {
-            const QStringView fragment = f.fragment();
+        const QStringView text(fragments.text);
+        for (const Fragment& f : fragments.list) {
+            const QStringView fragment = text.sliced(f.from, f.size);
             // "#" and "#top" go to the top of any page.
             if (fragment.isEmpty() ||
-                fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
+                (fragment.size() == 3 &&
+                 fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) ||
                 ids_[static_cast<std::size_t>(f.target)].contains(fragment) ||
                 unreadable_[static_cast<std::size_t>(f.target)]) {
                 continue;
             }
             problems_ << siteFinding(
-                f.file, f.place, Problem::Severity::Warning, "missing-fragment",
+                root + names[source], f.place, Problem::Severity::Warning, "missing-fragment",
                 QStringLiteral("No id \"") + shownUrl(fragment.toString()) +
                     QStringLiteral("\" in ") + names[f.target] + QStringLiteral("."));
             problemFiles_.push_back(source);
         }
     }
-    const QString root = files_.root() + QLatin1Char('/');
     const QString from = page_.startsWith(root) ? page_.mid(root.size()) : QString();
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString& name = names[i];

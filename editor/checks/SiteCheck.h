@@ -53,29 +53,31 @@ public:
 
 private:
     struct Fragment {
-        // The file the fragment is looked for in, and where it is written.
+        // The page the fragment is looked for in, the fragment (in the text of the fragments
+        // of the page it is written in) and where it is written.
         qsizetype target = -1;
-        // The fragment: text[from...] (the address it was written in, or the fragment read
-        // from it where that takes more than cutting it out).
-        QString text;
         qsizetype from = 0;
-        QString file;
+        qsizetype size = 0;
         TextPlace place;
-        QStringView fragment() const { return QStringView(text).sliced(from); }
+    };
+    // The fragments a page links to, and their text.
+    struct Fragments {
+        QString text;
+        std::vector<Fragment> list;
     };
     // What the workers find in one file.
     struct Found {
         Problems problems;
         std::vector<qsizetype> referenced;
-        std::vector<Fragment> fragments;
+        Fragments fragments;
         PageIds ids;
         qsizetype references = 0;
         bool unreadable = false;
     };
 
     Found examine(qsizetype file, LinkCache& links) const;
-    Fragment fragmentOf(const QString& url, qsizetype hash, const QString& page,
-                        const QString& base, qsizetype to) const;
+    void addFragment(Fragments& fragments, const QString& url, qsizetype hash, const QString& page,
+                     const QString& base) const;
     void work();
     void start();
     void gather(Found found, qsizetype file);
@@ -101,7 +103,7 @@ private:
     // Pages whose ids are not known: no fragment is reported missing in them.
     std::vector<bool> unreadable_;
     // The fragments each page links to, by the page's number.
-    std::vector<std::pair<qsizetype, std::vector<Fragment>>> fragments_;
+    std::vector<std::pair<qsizetype, Fragments>> fragments_;
     Problems problems_;
     // The number of the file each problem is in.
     std::vector<qsizetype> problemFiles_;
