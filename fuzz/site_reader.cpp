@@ -5,7 +5,7 @@
 // address climbs out of it by "..".
 
 #include "checks/CssReader.h"
-#include "checks/PageReader.h"
+#include "checks/PageScan.h"
 #include "checks/SiteLink.h"
 
 #include <QByteArray>
@@ -44,8 +44,8 @@ void checkPlaces(const PageFacts& facts, qsizetype size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    checkPlaces(PageReader::readPage(bytes), bytes.size());
-    checkPlaces(PageReader::readStyleSheet(bytes), bytes.size());
+    checkPlaces(PageScan::readPage(bytes), bytes.size());
+    checkPlaces(PageScan::readStyleSheet(bytes), bytes.size());
     for (const CssReader::Url& u : CssReader::read(QByteArrayView(bytes))) {
         if (u.offset < 0 || u.offset > bytes.size()) {
             std::abort();

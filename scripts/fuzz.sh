@@ -15,5 +15,8 @@ for corpus in fuzz/corpus/*/; do
     name=$(basename "$corpus")
     mkdir -p "$scratch/$name"
     echo "fuzz_$name $*"
-    "$FUZZ_DIR/fuzz/fuzz_$name" -timeout=10 -artifact_prefix="$FUZZ_DIR/" "$@" "$scratch/$name" "$corpus"
+    dict=()
+    if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
+    "$FUZZ_DIR/fuzz/fuzz_$name" -timeout=10 -artifact_prefix="$FUZZ_DIR/" "${dict[@]}" "$@" \
+        "$scratch/$name" "$corpus"
 done

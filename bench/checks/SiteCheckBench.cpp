@@ -6,7 +6,8 @@
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
-#include "checks/PageReader.h"
+#include "GumboPageReader.h"
+#include "checks/PageScan.h"
 #include "checks/SiteCheck.h"
 #include "checks/SiteReport.h"
 
@@ -111,8 +112,12 @@ int main(int argc, char** argv) {
         bytes += QFileInfo(folder + "/" + f).size();
     }
 
-    std::vector<double> grep, check, parse;
-    qsizetype findings = 0, references = 0, reportLines = 0, parsed = 0;
+    std::vector<double> grep, check, parse, gumbo;
+    qsizetype findings = 0, references = 0, reportLines = 0, parsed = 0, parsedGumbo = 0;
+    std::vector<QByteArray> pages;
+    for (int p = 0; p < kPages; ++p) {
+        pages.push_back(contents(folder + "/" + pageName(p)));
+    }
     for (int run = 0; run < kRuns; ++run) {
         grep.push_back(grepOnce(folder, files));
         check.push_back(timeMs([&] {
@@ -124,12 +129,21 @@ int main(int argc, char** argv) {
             references = site.reference_count();
             reportLines = SiteReport::text(site).count(QLatin1String("\r\n"));
         }));
-        // The parser alone, on one thread, for the share of the time it takes.
+    }
+    // The reader alone, on one thread, for the share of the time it takes, and the parser that
+    // builds the whole tree on the same pages; after the check, whose heap they would churn.
+    for (int run = 0; run < kRuns; ++run) {
         parse.push_back(timeMs([&] {
             parsed = 0;
-            for (int p = 0; p < kPages; ++p) {
-                const QByteArray page = contents(folder + "/" + pageName(p));
-                parsed += static_cast<qsizetype>(PageReader::readPage(page).references.size());
+            for (const QByteArray& page : pages) {
+                parsed += static_cast<qsizetype>(PageScan::readPage(page).references.size());
+            }
+        }));
+        gumbo.push_back(timeMs([&] {
+            parsedGumbo = 0;
+            for (const QByteArray& page : pages) {
+                parsedGumbo +=
+                    static_cast<qsizetype>(GumboPageReader::readPage(page).references.size());
             }
         }));
     }
@@ -138,8 +152,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(files.size()), static_cast<long long>(bytes >> 20),
                 static_cast<long long>(references), static_cast<long long>(findings),
                 static_cast<long long>(reportLines), QThread::idealThreadCount());
-    std::printf("%-40s %8.1f ms  (%lld references)\n", "Pages parsed alone, one thread",
+    std::printf("%-40s %8.1f ms  (%lld references)\n", "Pages read alone, one thread",
                 median(parse), static_cast<long long>(parsed));
+    std::printf("%-40s %8.1f ms  (%lld references)\n", "Pages parsed by libgumbo, one thread",
+                median(gumbo), static_cast<long long>(parsedGumbo));
     report("Check Site, with its report", median(check), median(grep), 3, 2000);
     return 0;
 }

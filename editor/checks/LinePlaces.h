@@ -5,18 +5,20 @@
 #include <QByteArrayView>
 #include <vector>
 
-// Turns byte offsets in a UTF-8 text into lines and columns, in any order, from one pass over
-// the text that notes where each line starts.
+// Turns byte offsets in a UTF-8 text into lines and columns. Offsets asked for in the order of
+// the text are counted on from the last one, a word of ASCII at a time; one before the last is
+// found from the starts of the lines, which are noted (once) only then.
 class LinePlaces {
 public:
     explicit LinePlaces(QByteArrayView utf8);
     TextPlace at(qsizetype offset) const;
 
 private:
+    TextPlace from(qsizetype offset, qsizetype start, TextPlace place) const;
+
     QByteArrayView text_;
-    std::vector<qsizetype> starts_;
-    // The last place asked for: the next one on the same line, further on, is counted from
-    // there, so that a page of one long line is not counted again for every reference.
+    mutable std::vector<qsizetype> starts_;
+    // The last place asked for.
     mutable qsizetype lastOffset_ = 0;
     mutable TextPlace last_{1, 1};
 };

@@ -1,6 +1,6 @@
 #include "SiteCheck.h"
 
-#include "checks/PageReader.h"
+#include "checks/PageScan.h"
 #include "checks/SiteLink.h"
 #include "services/files/FileBytes.h"
 
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -33,6 +34,23 @@ Problem siteFinding(const QString& file, TextPlace place, Problem::Severity seve
 }
 
 } // namespace
+
+void SiteCheck::addFragment(Fragments& fragments, const QString& url, qsizetype hash,
+                            const QString& page, const QString& base) const {
+    const QStringView fragment = QStringView(url).sliced(hash + 1);
+    fragments.list.back().from = fragments.text.size();
+    for (const QChar c : fragment) {
+        // Escapes, backslashes and line breaks are read as the address is.
+        if (c == QLatin1Char('%') || c == QLatin1Char('\\') || c == QLatin1Char('\t') ||
+            c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            fragments.text += SiteLink::resolve(url, page, files_.root(), base).fragment;
+            fragments.list.back().size = fragments.text.size() - fragments.list.back().from;
+            return;
+        }
+    }
+    fragments.text += fragment;
+    fragments.list.back().size = fragment.size();
+}
 
 SiteCheck::SiteCheck(const QString& folder, const QString& page)
     : files_(folder), page_(page), isPage_(static_cast<std::size_t>(files_.files().size())),
@@ -68,12 +86,13 @@ void SiteCheck::start() {
 }
 
 void SiteCheck::work() {
+    LinkCache links(files_);
     while (!stop_) {
         const qsizetype job = nextJob_++;
         if (job >= file_count()) {
             return;
         }
-        Found found = examine(jobs_[static_cast<std::size_t>(job)]);
+        Found found = examine(jobs_[static_cast<std::size_t>(job)], links);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             found_[static_cast<std::size_t>(job)] = std::move(found);
@@ -113,7 +132,7 @@ bool SiteCheck::run(const QDeadlineTimer& deadline) {
     return true;
 }
 
-SiteCheck::Found SiteCheck::examine(qsizetype file) const {
+SiteCheck::Found SiteCheck::examine(qsizetype file, LinkCache& links) const {
     Found found;
     const QString path = files_.root() + QLatin1Char('/') + files_.files()[file];
     QByteArray bytes;
@@ -125,8 +144,8 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
         return found;
     }
     const bool page = isPage_[static_cast<std::size_t>(file)];
-    PageFacts facts = page ? PageReader::readPage(bytes) : PageReader::readStyleSheet(bytes);
-    found.ids = std::move(facts.ids);
+    PageFacts facts = page ? PageScan::readPage(bytes) : PageScan::readStyleSheet(bytes);
+    found.ids = PageIds(facts.ids);
     found.references = static_cast<qsizetype>(facts.references.size());
     for (const TextPlace& place : facts.imagesWithoutAlt) {
         found.problems << siteFinding(path, place, Problem::Severity::Warning, "img-no-alt",
@@ -135,8 +154,12 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
                                                      "decorates)."));
     }
     for (const PageFacts::Reference& r : facts.references) {
-        const SiteLink::Target target =
-            SiteLink::resolve(r.url, path, files_.root(), r.based ? facts.base : QString());
+        // Followed without its fragment, which is looked for in the page it leads to.
+        const qsizetype hash = r.url.indexOf(QLatin1Char('#'));
+        const QStringView written = hash < 0 ? QStringView(r.url) : QStringView(r.url).first(hash);
+        const QString& base = r.based ? facts.base : QString();
+        const LinkCache::Followed& followed = links.follow(written, path, base);
+        const SiteLink::Target& target = followed.target;
         qsizetype to = -1;
         switch (target.kind) {
         case SiteLink::Kind::Page:
@@ -148,7 +171,7 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
                                               shownUrl(r.url));
             break;
         case SiteLink::Kind::File: {
-            const SiteFiles::Lookup lookup = files_.find(target.path);
+            const SiteFiles::Lookup& lookup = followed.lookup;
             to = lookup.index;
             if (lookup.found == SiteFiles::Found::None) {
                 found.problems << siteFinding(
@@ -168,8 +191,10 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
             break;
         }
         }
-        if (target.hasFragment && to >= 0 && isPage_[static_cast<std::size_t>(to)]) {
-            found.fragments.push_back({to, target.fragment, path, r.place});
+        if (hash >= 0 && target.kind != SiteLink::Kind::Outside && to >= 0 &&
+            isPage_[static_cast<std::size_t>(to)]) {
+            found.fragments.list.push_back({to, 0, 0, r.place});
+            addFragment(found.fragments, r.url, hash, path, base);
         }
     }
     return found;
@@ -177,10 +202,14 @@ SiteCheck::Found SiteCheck::examine(qsizetype file) const {
 
 void SiteCheck::gather(Found found, qsizetype file) {
     problems_ << found.problems;
+    problemFiles_.insert(problemFiles_.end(), static_cast<std::size_t>(found.problems.size()),
+                         file);
     for (const qsizetype to : found.referenced) {
         referenced_[static_cast<std::size_t>(to)] = true;
     }
-    std::move(found.fragments.begin(), found.fragments.end(), std::back_inserter(fragments_));
+    if (!found.fragments.list.empty()) {
+        fragments_.emplace_back(file, std::move(found.fragments));
+    }
     ids_[static_cast<std::size_t>(file)] = std::move(found.ids);
     unreadable_[static_cast<std::size_t>(file)] = found.unreadable;
     references_ += found.references;
@@ -189,20 +218,26 @@ void SiteCheck::gather(Found found, qsizetype file) {
 void SiteCheck::finish() {
     finished_ = true;
     const QStringList& names = files_.files();
-    for (const Fragment& f : fragments_) {
-        // "#" and "#top" go to the top of any page.
-        if (f.fragment.isEmpty() ||
-            f.fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0 ||
-            ids_[static_cast<std::size_t>(f.target)].contains(f.fragment) ||
-            unreadable_[static_cast<std::size_t>(f.target)]) {
-            continue;
-        }
-        problems_ << siteFinding(f.file, f.place, Problem::Severity::Warning, "missing-fragment",
-                                 QStringLiteral("No id \"") + shownUrl(f.fragment) +
-                                     QStringLiteral("\" in ") + names[f.target] +
-                                     QStringLiteral("."));
-    }
     const QString root = files_.root() + QLatin1Char('/');
+    for (const auto& [source, fragments] : fragments_) {
+        const QStringView text(fragments.text);
+        for (const Fragment& f : fragments.list) {
+            const QStringView fragment = text.sliced(f.from, f.size);
+            // "#" and "#top" go to the top of any page.
+            if (fragment.isEmpty() ||
+                (fragment.size() == 3 &&
+                 fragment.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) ||
+                ids_[static_cast<std::size_t>(f.target)].contains(fragment) ||
+                unreadable_[static_cast<std::size_t>(f.target)]) {
+                continue;
+            }
+            problems_ << siteFinding(
+                root + names[source], f.place, Problem::Severity::Warning, "missing-fragment",
+                QStringLiteral("No id \"") + shownUrl(fragment.toString()) +
+                    QStringLiteral("\" in ") + names[f.target] + QStringLiteral("."));
+            problemFiles_.push_back(source);
+        }
+    }
     const QString from = page_.startsWith(root) ? page_.mid(root.size()) : QString();
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
@@ -212,9 +247,24 @@ void SiteCheck::finish() {
         }
         problems_ << siteFinding(root + name, {}, Problem::Severity::Info, "unreferenced-file",
                                  QStringLiteral("Nothing in the site refers to this file."));
+        problemFiles_.push_back(i);
     }
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
-        return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
+    // By file, line and column: the files by their numbers, which are in the order of their
+    // paths.
+    std::vector<std::size_t> order(static_cast<std::size_t>(problems_.size()));
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const Problem& x = problems_[static_cast<qsizetype>(a)];
+        const Problem& y = problems_[static_cast<qsizetype>(b)];
+        return std::tie(problemFiles_[a], x.line, x.column) <
+               std::tie(problemFiles_[b], y.line, y.column);
     });
+    Problems sorted;
+    sorted.reserve(problems_.size());
+    for (const std::size_t k : order) {
+        sorted << std::move(problems_[static_cast<qsizetype>(k)]);
+    }
+    problems_ = std::move(sorted);
     fragments_.clear();
+    problemFiles_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "checks/LinkCache.h"
 #include "checks/PageFacts.h"
+#include "checks/PageIds.h"
 #include "checks/Problem.h"
 #include "checks/SiteFiles.h"
 
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The check of a site: a folder and every folder below it. Its pages (.html, .htm) and style
@@ -50,23 +53,31 @@ public:
 
 private:
     struct Fragment {
-        // The file the fragment is looked for in, and where it is written.
+        // The page the fragment is looked for in, the fragment (in the text of the fragments
+        // of the page it is written in) and where it is written.
         qsizetype target = -1;
-        QString fragment;
-        QString file;
+        qsizetype from = 0;
+        qsizetype size = 0;
         TextPlace place;
+    };
+    // The fragments a page links to, and their text.
+    struct Fragments {
+        QString text;
+        std::vector<Fragment> list;
     };
     // What the workers find in one file.
     struct Found {
         Problems problems;
         std::vector<qsizetype> referenced;
-        std::vector<Fragment> fragments;
-        QSet<QString> ids;
+        Fragments fragments;
+        PageIds ids;
         qsizetype references = 0;
         bool unreadable = false;
     };
 
-    Found examine(qsizetype file) const;
+    Found examine(qsizetype file, LinkCache& links) const;
+    void addFragment(Fragments& fragments, const QString& url, qsizetype hash, const QString& page,
+                     const QString& base) const;
     void work();
     void start();
     void gather(Found found, qsizetype file);
@@ -88,11 +99,14 @@ private:
     qsizetype gathered_ = 0;
     bool finished_ = false;
     std::vector<bool> referenced_;
-    std::vector<QSet<QString>> ids_;
+    std::vector<PageIds> ids_;
     // Pages whose ids are not known: no fragment is reported missing in them.
     std::vector<bool> unreadable_;
-    std::vector<Fragment> fragments_;
+    // The fragments each page links to, by the page's number.
+    std::vector<std::pair<qsizetype, Fragments>> fragments_;
     Problems problems_;
+    // The number of the file each problem is in.
+    std::vector<qsizetype> problemFiles_;
     qsizetype pages_ = 0;
     qsizetype references_ = 0;
 };

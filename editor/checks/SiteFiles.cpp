@@ -1,9 +1,51 @@
 #include "SiteFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// The files and folders in a folder as a server offers them: hidden ones ("." first) and the
+// preview's scratch pages ("~" first) left out, links followed to what they lead to (a link
+// leading nowhere, a pipe, a socket or a device is none of them). Read by the names alone
+// where the folder tells each one's kind, which is most of the time.
+std::vector<std::pair<QString, bool>> entriesOf(const QString& folder) {
+    std::vector<std::pair<QString, bool>> entries;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' || name[0] == '~') {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat seen {};
+            if (::stat((path + '/' + name).constData(), &seen) != 0) {
+                continue;
+            }
+            isFolder = S_ISDIR(seen.st_mode);
+            isFile = S_ISREG(seen.st_mode);
+        }
+        if (isFolder || isFile) {
+            entries.emplace_back(QFile::decodeName(name), isFolder);
+        }
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+} // namespace
 
 SiteFiles::SiteFiles(const QString& root) : root_(QDir::cleanPath(root)) {
     QSet<QString> walked;
@@ -20,14 +62,8 @@ SiteFiles::SiteFiles(const QString& root) : root_(QDir::cleanPath(root)) {
         walked.insert(canonical);
         folders_.insert(relative);
         const QString prefix = relative.isEmpty() ? QString() : relative + QLatin1Char('/');
-        const QFileInfoList entries =
-            QDir(path).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            const QString name = entry.fileName();
-            if (name.startsWith(QLatin1Char('~'))) {
-                continue;
-            }
-            if (entry.isDir()) {
+        for (const auto& [name, isFolder] : entriesOf(path)) {
+            if (isFolder) {
                 pending.push_back(prefix + name);
             } else {
                 files_ << prefix + name;

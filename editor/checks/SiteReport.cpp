@@ -3,6 +3,8 @@
 #include "checks/SiteCheck.h"
 
 #include <QStringList>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -35,26 +37,39 @@ QString SiteReport::text(const SiteCheck& check) {
              .arg(check.page_count())
              .arg(check.reference_count())
              .arg(problems.size()));
-    for (const ReportSection& section : kReportSections) {
-        QStringList rows;
-        for (const Problem& p : problems) {
-            if (p.kind != QLatin1String(section.kind)) {
-                continue;
-            }
-            QString where = p.file.startsWith(root) ? p.file.mid(root.size()) : p.file;
-            if (p.line > 0) {
-                where += QStringLiteral(":%1:%2").arg(p.line).arg(p.column);
-            }
-            rows << QStringLiteral("  ") + where + QStringLiteral("  ") + p.message;
+    // Each finding's row, under its kind's heading, in one pass.
+    constexpr std::size_t kKinds = std::size(kReportSections);
+    std::array<QString, kKinds> rows;
+    std::array<qsizetype, kKinds> counts{};
+    for (const Problem& p : problems) {
+        std::size_t k = 0;
+        while (k < kKinds && p.kind != QLatin1String(kReportSections[k].kind)) {
+            ++k;
         }
-        if (rows.isEmpty()) {
+        if (k == kKinds) {
+            continue;
+        }
+        QString& row = rows[k];
+        row += QLatin1String("  ");
+        row +=
+            p.file.startsWith(root) ? QStringView(p.file).sliced(root.size()) : QStringView(p.file);
+        if (p.line > 0) {
+            row += QLatin1Char(':') + QString::number(p.line) + QLatin1Char(':') +
+                   QString::number(p.column);
+        }
+        row += QLatin1String("  ");
+        row += p.message;
+        row += QLatin1String("\r\n");
+        ++counts[k];
+    }
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        if (counts[k] == 0) {
             continue;
         }
         line(QString());
-        line(QString::fromLatin1(section.heading) + QStringLiteral(" (%1)").arg(rows.size()));
-        for (const QString& row : rows) {
-            line(row);
-        }
+        line(QString::fromLatin1(kReportSections[k].heading) +
+             QStringLiteral(" (%1)").arg(counts[k]));
+        out += rows[k];
     }
     if (problems.isEmpty()) {
         line(QString());

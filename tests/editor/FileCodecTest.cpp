@@ -16,6 +16,8 @@ TEST_P(FileCodecRoundTrip, DecodesAndEncodesToTheSameBytes) {
     const CodecCase& c = GetParam();
     const DecodedText decoded = FileCodec::decode(c.bytes);
     EXPECT_EQ(decoded.encoding, c.encoding);
+    // Told without decoding, the same.
+    EXPECT_EQ(FileCodec::encodingOf(c.bytes), c.encoding);
     const auto encoded = FileCodec::encode(decoded.text, decoded.encoding);
     ASSERT_TRUE(encoded.has_value());
     EXPECT_EQ(*encoded, c.bytes);

@@ -1,8 +1,9 @@
 #include "checks/SiteCheck.h"
 
+#include "GumboPageReader.h"
 #include "checks/CssReader.h"
 #include "checks/LinePlaces.h"
-#include "checks/PageReader.h"
+#include "checks/PageScan.h"
 #include "checks/SiteLink.h"
 #include "checks/SiteReport.h"
 
@@ -126,19 +127,22 @@ const PageRow kPageRows[] = {
      {"x.html@1:15"}},
     {"Windows1252PageIsDecoded", "<p>\xE9<a href=\"caf\xE9.png\">", {"caf\xC3\xA9.png@1:14"}},
     {"ByteOrderMarkIsNotAColumn", "\xEF\xBB\xBF<a href=x.html>", {"x.html@1:9"}},
+    {"ARepeatedAttributeLeavesTheNextOneAlone", "<img alt alt src=x.png>", {"x.png@1:18"}},
 };
 
 class PageReaderRows : public testing::TestWithParam<PageRow> {};
 
 TEST_P(PageReaderRows, FindsTheReferencesWithTheirPlaces) {
-    EXPECT_EQ(pageReferences(PageReader::readPage(GetParam().page)), GetParam().references);
+    EXPECT_EQ(pageReferences(PageScan::readPage(GetParam().page)), GetParam().references);
+    // The parser that builds the whole tree finds the same.
+    EXPECT_EQ(pageReferences(GumboPageReader::readPage(GetParam().page)), GetParam().references);
 }
 
 INSTANTIATE_TEST_SUITE_P(SiteCheck, PageReaderRows, testing::ValuesIn(kPageRows),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SiteCheckPageReader, NotesIdsNamesBaseAndImagesWithoutAlt) {
-    const PageFacts facts = PageReader::readPage(
+    const PageFacts facts = PageScan::readPage(
         "<h1 id=top-one>x</h1>\n<a name=old></a><p name=not-a-target>\n"
         "<base href=\"a/\"><base href=\"b/\">\n  <img src=x.png><img src=y.png alt>");
     EXPECT_EQ(facts.ids, (QSet<QString>{"top-one", "old"}));
@@ -149,7 +153,7 @@ TEST(SiteCheckPageReader, NotesIdsNamesBaseAndImagesWithoutAlt) {
 }
 
 TEST(SiteCheckPageReader, StyleSheetsAreReadWithTheirPlaces) {
-    const PageFacts facts = PageReader::readStyleSheet("@import 'a.css';\r\nb{c:url(\xE9.png)}");
+    const PageFacts facts = PageScan::readStyleSheet("@import 'a.css';\r\nb{c:url(\xE9.png)}");
     EXPECT_EQ(pageReferences(facts), (std::vector<std::string>{"a.css@1:10", "\xC3\xA9.png@2:9"}));
 }
 

@@ -175,8 +175,29 @@ QString FileBytes::read(const QString& path, QByteArray& bytes) {
     if (QString error = open(file, path); !error.isEmpty()) {
         return error;
     }
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    // The size it has now and a byte more, so that a file read whole takes one read: a regular
+    // file reads short only at its end. One that grew meanwhile is read on to its end.
+    const qint64 size = file.size();
+    QByteArray read(static_cast<qsizetype>(size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (true) {
+        const ssize_t n =
+            ::read(file.handle(), read.data() + got, static_cast<std::size_t>(read.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return systemReason(errno);
+        }
+        got += n;
+        if (got < read.size()) {
+            break;
+        }
+        read.resize(read.size() * 2);
+    }
+    read.truncate(got);
+    bytes = read;
+    return {};
 }
 
 QString FileBytes::write(const QString& path, const QByteArray& bytes) {

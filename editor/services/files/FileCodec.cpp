@@ -118,6 +118,17 @@ DecodedText FileCodec::decode(const QByteArray& bytes) {
     return {decodeWindows1252(bytes), Encoding::Windows1252};
 }
 
+Encoding FileCodec::encodingOf(const QByteArray& bytes) {
+    if (bytes.startsWith(kBom)) {
+        if (wellFormedUtf8(QByteArrayView(bytes).sliced(kBom.size()))) {
+            return Encoding::Utf8WithBom;
+        }
+    } else if (wellFormedUtf8(bytes)) {
+        return Encoding::Utf8;
+    }
+    return Encoding::Windows1252;
+}
+
 std::optional<QByteArray> FileCodec::encode(const QString& text, Encoding encoding) {
     if (encoding == Encoding::Windows1252) {
         return encodeWindows1252(text);

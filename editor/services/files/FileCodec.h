@@ -17,6 +17,8 @@ struct DecodedText {
 class FileCodec {
 public:
     static DecodedText decode(const QByteArray& bytes);
+    // How decode() would read the bytes, without decoding them.
+    static Encoding encodingOf(const QByteArray& bytes);
     // Empty when the text holds a character the encoding cannot represent.
     static std::optional<QByteArray> encode(const QString& text, Encoding encoding);
 };
