@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build pkgconf g++ clang-format
-    qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev libicu-dev libtidy-dev libgumbo-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev libx11-dev libicu-dev libtidy-dev
     libgtest-dev googletest libbenchmark-dev unrtf
     # The HTML5 parser the tests, the differential fuzz target and the benchmark check the site
     # check's own reader of pages against; the program itself does not link it.
