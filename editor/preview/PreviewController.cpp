@@ -217,14 +217,10 @@ void PreviewController::open_url(const QString& url) {
     const QString program = browser.browsers[browser.browseridx];
     const std::optional<HtmlOpener> opener = HtmlOpener::registered();
     DetachedProcess::Command command;
-    if (PreviewPage::isEntry(program) && PreviewPage::usable(program)) {
-        // A slot holding a browser's desktop entry starts it the way its entry says.
-        command = HtmlOpener::fromEntry(program)->command(url, url);
-    } else if (opener && (!PreviewPage::usable(program) || opener->program() == program)) {
-        // An address stands for the file where the desktop entry asks for one: browsers take both.
+    if (PreviewPage::usable(program)) {
+        command = PreviewPage::commandFor(program, url, url);
+    } else if (opener) {
         command = opener->command(url, url);
-    } else if (PreviewPage::usable(program)) {
-        command = {program, {url}, {}, {}};
     } else {
         host_.ui().message(QStringLiteral("Tagsmith has been unable to locate a browser.\n"
                                           "Please select a browser for previewing your Web page"),

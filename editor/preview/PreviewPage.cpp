@@ -47,16 +47,21 @@ QString PreviewPage::name(const QString& slot) {
 }
 
 DetachedProcess::Command PreviewPage::command(const QString& program, const QString& path) {
+    return commandFor(program, path, url(path));
+}
+
+DetachedProcess::Command PreviewPage::commandFor(const QString& program, const QString& file,
+                                                 const QString& address) {
     if (isEntry(program)) {
         if (const std::optional<HtmlOpener> entry = HtmlOpener::fromEntry(program)) {
-            return entry->command(path, url(path));
+            return entry->command(file, address);
         }
     }
     const std::optional<HtmlOpener> opener = HtmlOpener::registered();
     if (opener && opener->program() == program) {
-        return opener->command(path, url(path));
+        return opener->command(file, address);
     }
-    return {program, {url(path)}, {}, {}};
+    return {program, {address}, {}, {}};
 }
 
 bool PreviewPage::usable(const QString& program) {

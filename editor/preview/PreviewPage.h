@@ -31,6 +31,10 @@ public:
     // chosen from the installed ones) and the desktop's own browser the way the entry says,
     // with the arguments and environment it names; any other program with the page's URL alone.
     static DetachedProcess::Command command(const QString& program, const QString& path);
+    // The same for a page the browser is given as an address: a live page, which has no file
+    // (the address stands for the file where an entry asks for one).
+    static DetachedProcess::Command commandFor(const QString& program, const QString& file,
+                                               const QString& address);
     // A slot is usable when it names an existing regular file the user may run, or a desktop
     // entry whose program is there.
     static bool usable(const QString& program);
