@@ -32,8 +32,3 @@ QString ComponentMarkup::sound(const QString& reference) {
     return QStringLiteral("<audio") + HtmlText::attribute(QStringLiteral("src"), reference) +
            QStringLiteral(" controls loop></audio>");
 }
-
-QString ComponentMarkup::value(const QString& reference) {
-    QString v = HtmlText::text(reference);
-    return v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-}

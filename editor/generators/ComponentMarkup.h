@@ -23,6 +23,4 @@ public:
     // A sound the reader starts: browsers refuse to start one themselves, so it gets its
     // controls, and plays on until stopped as the classic background sound did.
     static QString sound(const QString& reference);
-    // A reference as the value between an attribute's quotes holds it.
-    static QString value(const QString& reference);
 };

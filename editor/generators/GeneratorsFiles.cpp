@@ -12,6 +12,7 @@
 #include "generators/SizeAttributes.h"
 #include "generators/UrlFile.h"
 #include "generators/autocopy_dialog.h"
+#include "markup/HtmlText.h"
 #include "services/dialogs/Ui.h"
 #include "shell/Host.h"
 #include "tags/TagTemplate.h"
@@ -295,7 +296,7 @@ QString GeneratorsController::written_value(const QString& chosen, bool address)
     if (host_.markup() == Markup::Classic) {
         return chosen;
     }
-    return ComponentMarkup::value(
+    return HtmlText::value(
         ComponentMarkup::reference(chosen, address, page_folder(host_.current_child())));
 }
 

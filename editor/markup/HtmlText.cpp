@@ -25,10 +25,13 @@ QString HtmlText::text(const QString& s) {
     return out;
 }
 
+QString HtmlText::value(const QString& s) {
+    return text(s).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
 QString HtmlText::attribute(const QString& name, const QString& value) {
-    QString quoted = text(value);
-    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return QLatin1Char(' ') + name + QLatin1String("=\"") + quoted + QLatin1Char('"');
+    return QLatin1Char(' ') + name + QLatin1String("=\"") + HtmlText::value(value) +
+           QLatin1Char('"');
 }
 
 QString HtmlText::style(const QStringList& declarations) {
