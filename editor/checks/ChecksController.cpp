@@ -77,8 +77,7 @@ void ChecksController::check_page() {
         // The site's findings give way to the page's, the last ones known until this check's.
         site_report_.clear();
         dock_->setReportOffered(false);
-        const auto it = results_.constFind(doc);
-        dock_->setProblems(it == results_.cend() ? Problems() : it->problems);
+        dock_->setProblems(last_problems(doc));
     }
     dock_->show();
     dock_->raise();
@@ -102,12 +101,17 @@ void ChecksController::current_document_changed() {
     }
     watch(doc);
     shown_ = doc;
+    dock_->setProblems(last_problems(doc));
     const auto it = results_.constFind(doc);
-    dock_->setProblems(it == results_.cend() ? Problems() : it->problems);
     // After the pause, as after typing: a document being opened is still being given its text.
     if (as_you_type_ && (it == results_.cend() || it->state != doc->text_state())) {
         pause_.start();
     }
+}
+
+Problems ChecksController::last_problems(const Child* doc) const {
+    const auto it = results_.constFind(doc);
+    return it == results_.cend() ? Problems() : it->problems;
 }
 
 void ChecksController::watch(Child* doc) {

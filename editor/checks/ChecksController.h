@@ -66,6 +66,8 @@ private:
     };
     void start_check(Child* doc);
     void finished(QPointer<Child> doc, quint64 state, const Problems& problems);
+    // What the last check of doc found; none when it has not been checked.
+    Problems last_problems(const Child* doc) const;
     void watch(Child* doc);
     void text_changed(Child* doc);
 
